@@ -1,0 +1,39 @@
+# Shared shell helpers for the project's scripts (sourced, not run).
+set -euo pipefail
+
+KANDIRA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+KANDIRA_BUILD="${KANDIRA_BUILD:-$KANDIRA_ROOT/build}"
+
+# Debian packages the program, its build and its tests need.
+KANDIRA_PACKAGES=(cmake g++ make qt6-base-dev libqt6sql6-mysql libgl-dev
+                  mariadb-server mariadb-client xvfb xauth xdotool)
+
+say() { printf '==> %s\n' "$*"; }
+die() { printf 'error: %s\n' "$*" >&2; exit 1; }
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+# Installs only what is missing, so a second run costs nothing.
+ensure_packages() {
+    local missing=() p
+    for p in "${KANDIRA_PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    say "installing ${missing[*]}"
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+build_project() {
+    say "building in $KANDIRA_BUILD"
+    cmake -S "$KANDIRA_ROOT" -B "$KANDIRA_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$KANDIRA_BUILD" -j"$(nproc)"
+}
+
+# A random password of letters and digits (no quoting trouble in SQL or ini files).
+random_password() {
+    tr -dc 'A-Za-z0-9' </dev/urandom | head -c "${1:-20}" || true
+}

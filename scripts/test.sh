@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Runs the whole test suite: installs what is missing, builds, and lets CTest
+# start a throwaway database server for the run.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+ensure_packages
+build_project
+cd "$KANDIRA_BUILD"
+ctest --output-on-failure -j2 "$@"

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The throwaway database server of one test run (started and stopped by CTest).
+#
+#   testdb.sh start DIR   fresh server on a free port; writes DIR/client.cnf (0600)
+#                         for the test account, which may create databases named kt_*
+#   testdb.sh stop DIR
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+cmd="${1:-}"; dir="${2:-}"
+[ -n "$cmd" ] && [ -n "$dir" ] || die "usage: testdb.sh start|stop DIR"
+here="$(dirname "${BASH_SOURCE[0]}")"
+
+free_port() {
+    local p
+    for p in $(seq 34310 34400); do
+        (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null || { echo "$p"; return; }
+    done
+    die "no free port between 34310 and 34400"
+}
+
+case "$cmd" in
+start)
+    "$here/dbserver.sh" stop "$dir" || true
+    rm -rf "$dir"; mkdir -p "$dir"
+    port="$(free_port)"
+    "$here/dbserver.sh" start "$dir" "$port" --fast
+    pw="$(random_password 24)"
+    "$here/dbserver.sh" admin "$dir" <<SQL
+CREATE USER 'kandira_test'@'127.0.0.1' IDENTIFIED BY '$pw';
+GRANT ALL PRIVILEGES ON \`kt\\_%\`.* TO 'kandira_test'@'127.0.0.1';
+SQL
+    umask 077
+    cat >"$dir/client.cnf" <<CNF
+[client]
+user=kandira_test
+password=$pw
+host=127.0.0.1
+port=$port
+protocol=tcp
+CNF
+    say "test database server on 127.0.0.1:$port"
+    ;;
+stop)
+    "$here/dbserver.sh" stop "$dir"
+    ;;
+*) die "unknown command $cmd" ;;
+esac

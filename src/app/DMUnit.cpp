@@ -1,0 +1,70 @@
+#include "DMUnit.h"
+
+#include "FormatSettings.h"
+#include "GlobalUnit.h"
+#include "IniFile.h"
+#include "UserPrompt.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+namespace Kandira {
+
+TDM *DM = nullptr;
+QDateTime ServerDate = zeroDateTime();
+QDateTime ServerTime = zeroDateTime();
+std::function<void()> TDM::showDatabaseSettings;
+
+TDM::TDM(QObject *parent, const QString &settingsFolder) : QObject(parent)
+{
+    const QString folder = settingsFolder.isEmpty() ? QCoreApplication::applicationDirPath() : settingsFolder;
+    m_settingsPath = QDir(folder).filePath(settingsFileName());
+    cnDB = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName());
+    setSharedConnection(cnDB);
+    tmrWaktu.setInterval(1000);
+    connect(&tmrWaktu, &QTimer::timeout, this, &TDM::tmrWaktuTimer);
+    DataModuleCreate();
+}
+
+TDM::~TDM()
+{
+    if (DM == this)
+        DM = nullptr;
+    qry1.close();
+    zsp.close();
+    cnDB.close();
+    cnDB = QSqlDatabase();
+    QSqlDatabase::removeDatabase(connectionName());
+}
+
+void TDM::DataModuleCreate()
+{
+    ApplyLocaleSettings();
+    IniFile ini(m_settingsPath);
+    if (!ini.exists()) {
+        prompt().message(MsgIcon::Warning, QStringLiteral("File Setting did not exist."), MsgButtons::Ok);
+        if (showDatabaseSettings)
+            showDatabaseSettings();
+        return;
+    }
+    const QString section = QStringLiteral("database");
+    server = ini.readString(section, QStringLiteral("server"));
+    username = ini.readString(section, QStringLiteral("username"));
+    password = InvertChars(ini.readString(section, QStringLiteral("password")));
+    databasename = ini.readString(section, QStringLiteral("databasename"));
+    port = ini.readInteger(section, QStringLiteral("port"), 3306);
+    try {
+        ConnectDB(cnDB, server, username, password, databasename, port);
+    } catch (const EAbort &) {
+        return; // ConnectDB has shown why; the program starts without a connection
+    }
+    auto clock = OpenQuery(QStringLiteral("select current_time,current_date"));
+    ServerTime = QDateTime(zeroDateTime().date(), clock->valueAt(0, 0).toTime());
+    ServerDate = QDateTime(clock->valueAt(0, 1).toDate(), QTime(0, 0));
+    tmrWaktu.start();
+}
+
+// A running server clock: the stored time moves on by a second per tick.
+void TDM::tmrWaktuTimer() { ServerTime = ServerTime.addSecs(1); }
+
+} // namespace Kandira

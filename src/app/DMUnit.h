@@ -1,0 +1,62 @@
+#pragma once
+// The data module: the program's one database connection and the shared
+// pieces every window uses with it. Creating it applies the locale, reads
+// setting.ini beside the executable and connects.
+
+#include "Md5.h"
+#include "Query.h"
+#include "ScriptProcessor.h"
+#include "StoredProc.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QTimer>
+
+#include <functional>
+
+namespace Kandira {
+
+class TDM : public QObject {
+    Q_OBJECT
+public:
+    // `settingsFolder` defaults to the folder of the executable.
+    explicit TDM(QObject *parent = nullptr, const QString &settingsFolder = QString());
+    ~TDM() override;
+
+    static QString connectionName() { return QStringLiteral("cnDB"); }
+    static QString settingsFileName() { return QStringLiteral("setting.ini"); }
+
+    // Opens the database settings window when setting.ini is missing; set by
+    // the program once that window exists.
+    static std::function<void()> showDatabaseSettings;
+
+    QSqlDatabase cnDB;
+    QTimer tmrWaktu;
+    Md5Digest MD51;
+    Query qry1{nullptr, QLatin1Char('^')};
+    StoredProc zsp;
+    ScriptProcessor zsqlProcessor1;
+
+    // The connection settings as read from setting.ini.
+    QString server;
+    QString username;
+    QString password;
+    QString databasename;
+    int port = 3306;
+
+    QString settingsPath() const { return m_settingsPath; }
+
+private:
+    void DataModuleCreate();
+    void tmrWaktuTimer();
+
+    QString m_settingsPath;
+};
+
+extern TDM *DM;
+// The server's clock, read once right after connecting.
+extern QDateTime ServerDate;
+extern QDateTime ServerTime;
+
+} // namespace Kandira

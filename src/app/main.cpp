@@ -1,0 +1,18 @@
+#include "DMUnit.h"
+#include "KandiraApplication.h"
+#include "MenuUtamaUnit.h"
+#include "WidgetPrompt.h"
+
+using namespace Kandira;
+
+int main(int argc, char *argv[])
+{
+    KandiraApplication app(argc, argv);
+    WidgetPrompt messageBoxes;
+    setPrompt(&messageBoxes);
+
+    DM = new TDM(&app);
+    TfrmMenuUtama frmMenuUtama;
+    frmMenuUtama.showMaximized();
+    return app.exec();
+}

@@ -1,0 +1,114 @@
+#include "IniFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace Kandira {
+
+namespace {
+bool isSectionLine(const QString &line) { return line.trimmed().startsWith(QLatin1Char('[')); }
+
+QString sectionName(const QString &line)
+{
+    const QString t = line.trimmed();
+    const int end = t.indexOf(QLatin1Char(']'));
+    return t.mid(1, end < 0 ? -1 : end - 1).trimmed();
+}
+
+// Like the Windows reader: one pair of matching enclosing quotes is dropped.
+QString unquote(const QString &value)
+{
+    if (value.size() >= 2 && (value.front() == QLatin1Char('"') || value.front() == QLatin1Char('\''))
+        && value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+} // namespace
+
+IniFile::IniFile(const QString &path) : m_path(path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QString text = QString::fromLatin1(f.readAll());
+    m_lines = text.split(QLatin1Char('\n'));
+    for (QString &line : m_lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    if (!m_lines.isEmpty() && m_lines.last().isEmpty())
+        m_lines.removeLast();
+}
+
+bool IniFile::exists() const { return QFileInfo::exists(m_path); }
+
+int IniFile::findSection(const QString &section) const
+{
+    for (int i = 0; i < m_lines.size(); ++i)
+        if (isSectionLine(m_lines[i]) && sectionName(m_lines[i]).compare(section, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+int IniFile::findKey(int sectionLine, const QString &key) const
+{
+    for (int i = sectionLine + 1; i < m_lines.size() && !isSectionLine(m_lines[i]); ++i) {
+        const int eq = m_lines[i].indexOf(QLatin1Char('='));
+        if (eq > 0 && m_lines[i].left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
+{
+    const int s = findSection(section);
+    const int k = s < 0 ? -1 : findKey(s, key);
+    if (k < 0)
+        return def;
+    const QString &line = m_lines[k];
+    return unquote(line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed());
+}
+
+int IniFile::readInteger(const QString &section, const QString &key, int def) const
+{
+    bool ok = false;
+    const QString text = readString(section, key);
+    const int v = text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive) ? text.mid(2).toInt(&ok, 16)
+                                                                           : text.toInt(&ok);
+    return ok ? v : def;
+}
+
+void IniFile::writeString(const QString &section, const QString &key, const QString &value)
+{
+    const QString line = key + QLatin1Char('=') + value;
+    int s = findSection(section);
+    if (s < 0) {
+        m_lines << QLatin1Char('[') + section + QLatin1Char(']') << line;
+        return;
+    }
+    const int k = findKey(s, key);
+    if (k >= 0) {
+        m_lines[k] = line;
+        return;
+    }
+    int end = s + 1;
+    while (end < m_lines.size() && !isSectionLine(m_lines[end]))
+        ++end;
+    while (end > s + 1 && m_lines[end - 1].trimmed().isEmpty())
+        --end;
+    m_lines.insert(end, line);
+}
+
+bool IniFile::save() const
+{
+    QFile f(m_path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QByteArray bytes;
+    for (const QString &line : m_lines)
+        bytes += line.toLatin1() + "\r\n";
+    return f.write(bytes) == bytes.size();
+}
+
+} // namespace Kandira

@@ -1,0 +1,30 @@
+#pragma once
+// A Windows-style initialisation file, read and written byte for byte as the
+// Windows program does: 8-bit characters, CRLF line ends, sections and keys
+// matched without regard to case, values trimmed. Other lines survive a write.
+
+#include <QString>
+#include <QStringList>
+
+namespace Kandira {
+
+class IniFile {
+public:
+    explicit IniFile(const QString &path);
+
+    bool exists() const;
+    QString readString(const QString &section, const QString &key, const QString &def = QString()) const;
+    int readInteger(const QString &section, const QString &key, int def) const;
+    void writeString(const QString &section, const QString &key, const QString &value);
+    // Writes the file, readable and writable by its owner only.
+    bool save() const;
+
+private:
+    int findSection(const QString &section) const;
+    int findKey(int sectionLine, const QString &key) const;
+
+    QString m_path;
+    QStringList m_lines;
+};
+
+} // namespace Kandira

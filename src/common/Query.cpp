@@ -1,0 +1,421 @@
+#include "Query.h"
+
+#include "Errors.h"
+#include "GlobalUnit.h"
+
+#include <QDateTime>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <algorithm>
+
+namespace Kandira {
+
+namespace {
+
+[[noreturn]] void throwError(const QSqlError &err)
+{
+    const QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
+    throw EDatabaseError(err.nativeErrorCode().toInt(), text);
+}
+
+int compareValues(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull() ? 0 : (a.isNull() ? -1 : 1);
+    const int ta = a.typeId();
+    if (ta == QMetaType::QDateTime || ta == QMetaType::QDate || ta == QMetaType::QTime) {
+        const QDateTime x = a.toDateTime(), y = b.toDateTime();
+        return x < y ? -1 : (y < x ? 1 : 0);
+    }
+    bool okA = false, okB = false;
+    const double x = a.toDouble(&okA), y = b.toDouble(&okB);
+    if (okA && okB && ta != QMetaType::QString)
+        return x < y ? -1 : (y < x ? 1 : 0);
+    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+Query::Query(QObject *parent, QChar paramMarker) : QObject(parent), m_marker(paramMarker) {}
+
+QSqlDatabase Query::connection() const
+{
+    return m_connection.isEmpty() ? sharedConnection() : QSqlDatabase::database(m_connection, false);
+}
+
+void Query::setSql(const QString &sql)
+{
+    m_sql = sql;
+    m_params.clear();
+}
+
+void Query::setParam(const QString &name, const QVariant &value) { m_params.insert(name.toLower(), value); }
+
+QString Query::literal(const QVariant &v) const
+{
+    if (v.isNull() || !v.isValid())
+        return QStringLiteral("NULL");
+    switch (v.typeId()) {
+    case QMetaType::QDate: return QuotedStr(SqlDate(v.toDate()));
+    case QMetaType::QDateTime: return QuotedStr(SqlDateTime(v.toDateTime().date(), v.toDateTime().time()));
+    case QMetaType::Double:
+    case QMetaType::Float: return QuotedStr(SqlNumber(v.toDouble()));
+    case QMetaType::Bool: return QuotedStr(QString::number(v.toBool() ? 1 : 0));
+    default: return QuotedStr(v.toString());
+    }
+}
+
+// Replaces the parameter markers outside literals by quoted values.
+QString Query::expandedSql() const
+{
+    if (m_params.isEmpty())
+        return m_sql;
+    QString out;
+    QChar quote;
+    for (int i = 0; i < m_sql.size(); ++i) {
+        const QChar c = m_sql[i];
+        if (!quote.isNull()) {
+            out += c;
+            if (c == quote)
+                quote = QChar();
+            continue;
+        }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) {
+            quote = c;
+            out += c;
+            continue;
+        }
+        if (c == m_marker && i + 1 < m_sql.size() && (m_sql[i + 1].isLetter() || m_sql[i + 1] == QLatin1Char('_'))) {
+            int j = i + 1;
+            while (j < m_sql.size() && (m_sql[j].isLetterOrNumber() || m_sql[j] == QLatin1Char('_')))
+                ++j;
+            const QString name = m_sql.mid(i + 1, j - i - 1).toLower();
+            if (m_params.contains(name)) {
+                out += literal(m_params.value(name));
+                i = j - 1;
+                continue;
+            }
+        }
+        out += c;
+    }
+    return out;
+}
+
+void Query::fetch()
+{
+    QSqlDatabase db = connection();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.exec(expandedSql()))
+        throwError(q.lastError());
+    m_fields.clear();
+    m_rows.clear();
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i)
+        m_fields << rec.fieldName(i);
+    while (q.next()) {
+        QVector<QVariant> row(m_fields.size());
+        for (int i = 0; i < m_fields.size(); ++i)
+            row[i] = q.value(i);
+        m_rows << row;
+    }
+    // A statement that returns rows may leave further results (CALL); drain them.
+    while (q.nextResult()) {}
+}
+
+void Query::open()
+{
+    if (isOpen())
+        close();
+    fetch();
+    m_state = Browse;
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_eof = m_rows.isEmpty();
+    emit rowsReset();
+    emit opened();
+    emit stateChanged();
+    emit currentChanged(m_current);
+}
+
+void Query::close()
+{
+    if (!isOpen())
+        return;
+    m_rows.clear();
+    m_buffer.clear();
+    m_current = -1;
+    m_eof = true;
+    m_state = Inactive;
+    emit rowsReset();
+    emit closed();
+    emit stateChanged();
+    emit currentChanged(m_current);
+}
+
+void Query::refresh()
+{
+    const QVariant key = (!m_keyField.isEmpty() && m_current >= 0) ? value(m_keyField) : QVariant();
+    const int oldRow = m_current;
+    if (m_state == Edit || m_state == Insert)
+        cancel();
+    fetch();
+    m_state = Browse;
+    int row = -1;
+    const int k = fieldIndex(m_keyField);
+    if (k >= 0 && !key.isNull()) {
+        for (int i = 0; i < m_rows.size(); ++i)
+            if (compareValues(m_rows[i][k], key) == 0) { row = i; break; }
+    }
+    if (row < 0 && !m_rows.isEmpty())
+        row = std::clamp(oldRow, 0, int(m_rows.size()) - 1);
+    m_current = row;
+    m_eof = m_rows.isEmpty();
+    emit rowsReset();
+    emit stateChanged();
+    emit currentChanged(m_current);
+}
+
+void Query::execSql()
+{
+    QSqlDatabase db = connection();
+    QSqlQuery q(db);
+    if (!q.exec(expandedSql()))
+        throwError(q.lastError());
+    while (q.nextResult()) {}
+}
+
+void Query::requireOpen() const
+{
+    if (!isOpen())
+        throw EMessage(QStringLiteral("Dataset not open"));
+}
+
+void Query::setRecNo(int row)
+{
+    if (m_rows.isEmpty()) {
+        m_eof = true;
+        return;
+    }
+    if (isEditing())
+        post();
+    row = std::clamp(row, 0, int(m_rows.size()) - 1);
+    m_eof = false;
+    if (row == m_current)
+        return;
+    m_current = row;
+    emit currentChanged(m_current);
+}
+
+void Query::next()
+{
+    if (m_current + 1 >= m_rows.size()) {
+        m_eof = true;
+        return;
+    }
+    setRecNo(m_current + 1);
+}
+
+int Query::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (QString::compare(m_fields[i], name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant Query::value(const QString &field) const
+{
+    const int f = fieldIndex(field);
+    if (f < 0 || m_current < 0)
+        return QVariant();
+    if (isEditing())
+        return m_buffer.value(f);
+    return m_rows[m_current][f];
+}
+
+QString Query::text(const QString &field) const { return value(field).toString(); }
+
+QVariant Query::valueAt(int row, int column) const
+{
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_fields.size())
+        return QVariant();
+    if (row == m_current && isEditing())
+        return m_buffer.value(column);
+    return m_rows[row][column];
+}
+
+void Query::setUpdateTable(const QString &table, const QString &keyField, bool keyAssignedByDatabase)
+{
+    m_table = table;
+    m_keyField = keyField;
+    m_keyAuto = keyAssignedByDatabase;
+}
+
+void Query::append()
+{
+    requireOpen();
+    if (isEditing())
+        post();
+    m_rows.append(QVector<QVariant>(m_fields.size()));
+    m_current = m_rows.size() - 1;
+    m_buffer = m_rows[m_current];
+    m_modified = QVector<bool>(m_fields.size(), false);
+    m_state = Insert;
+    m_eof = false;
+    emit rowsReset();
+    emit stateChanged();
+    emit currentChanged(m_current);
+}
+
+void Query::edit()
+{
+    requireOpen();
+    if (isEditing())
+        return;
+    if (m_current < 0) {
+        append();
+        return;
+    }
+    m_buffer = m_rows[m_current];
+    m_modified = QVector<bool>(m_fields.size(), false);
+    m_state = Edit;
+    emit stateChanged();
+}
+
+void Query::setValue(const QString &field, const QVariant &value)
+{
+    const int f = fieldIndex(field);
+    if (f < 0)
+        throw EMessage(QStringLiteral("Field '%1' not found").arg(field));
+    if (!isEditing())
+        edit();
+    if (m_buffer[f] == value && m_buffer[f].isNull() == value.isNull())
+        return;
+    m_buffer[f] = value;
+    m_modified[f] = true;
+    emit valueChanged(m_current, m_fields[f]);
+}
+
+void Query::post()
+{
+    if (!isEditing())
+        return;
+    if (m_table.isEmpty())
+        throw EMessage(QStringLiteral("Dataset has no table to post to"));
+    QStringList assignments, columns, values;
+    const int k = fieldIndex(m_keyField);
+    for (int i = 0; i < m_fields.size(); ++i) {
+        if (!m_modified[i] || (i == k && m_keyAuto))
+            continue;
+        const QString name = QLatin1Char('`') + m_fields[i] + QLatin1Char('`');
+        assignments << name + QLatin1Char('=') + literal(m_buffer[i]);
+        columns << name;
+        values << literal(m_buffer[i]);
+    }
+    QString sql;
+    QVariant key;
+    QSqlDatabase db = connection();
+    QSqlQuery q(db);
+    if (m_state == Insert) {
+        sql = columns.isEmpty()
+            ? QStringLiteral("insert into `%1` () values ()").arg(m_table)
+            : QStringLiteral("insert into `%1` (%2) values (%3)").arg(m_table, columns.join(','), values.join(','));
+        if (!q.exec(sql))
+            throwError(q.lastError());
+        key = (m_keyAuto || k < 0) ? q.lastInsertId() : m_buffer.value(k);
+    } else {
+        key = m_rows[m_current].value(k);
+        if (!assignments.isEmpty()) {
+            sql = QStringLiteral("update `%1` set %2 where `%3`=%4")
+                      .arg(m_table, assignments.join(','), m_keyField, literal(key));
+            if (!q.exec(sql))
+                throwError(q.lastError());
+        }
+        if (k >= 0 && m_modified[k])
+            key = m_buffer[k];
+    }
+    m_rows[m_current] = m_buffer;
+    m_state = Browse;
+    reloadRow(m_current, key);
+    emit stateChanged();
+    emit rowsReset();
+    emit currentChanged(m_current);
+}
+
+// Reads the posted row back, so keys and values the database filled in show.
+void Query::reloadRow(int row, const QVariant &key)
+{
+    if (m_keyField.isEmpty() || key.isNull())
+        return;
+    QSqlQuery q(connection());
+    if (!q.exec(QStringLiteral("select * from `%1` where `%2`=%3").arg(m_table, m_keyField, literal(key))) || !q.next())
+        return;
+    const QSqlRecord rec = q.record();
+    for (int i = 0; i < rec.count(); ++i) {
+        const int f = fieldIndex(rec.fieldName(i));
+        if (f >= 0)
+            m_rows[row][f] = q.value(i);
+    }
+}
+
+void Query::cancel()
+{
+    if (!isEditing())
+        return;
+    if (m_state == Insert) {
+        m_rows.removeAt(m_current);
+        m_current = m_rows.isEmpty() ? -1 : std::min(m_current, int(m_rows.size()) - 1);
+        m_eof = m_rows.isEmpty();
+    }
+    m_buffer.clear();
+    m_state = Browse;
+    emit stateChanged();
+    emit rowsReset();
+    emit currentChanged(m_current);
+}
+
+void Query::deleteRow()
+{
+    requireOpen();
+    if (m_current < 0)
+        return;
+    if (m_state == Insert) {
+        cancel();
+        return;
+    }
+    if (m_state == Edit)
+        cancel();
+    const int k = fieldIndex(m_keyField);
+    if (m_table.isEmpty() || k < 0)
+        throw EMessage(QStringLiteral("Dataset has no table to delete from"));
+    QSqlQuery q(connection());
+    if (!q.exec(QStringLiteral("delete from `%1` where `%2`=%3").arg(m_table, m_keyField, literal(m_rows[m_current][k]))))
+        throwError(q.lastError());
+    m_rows.removeAt(m_current);
+    m_current = m_rows.isEmpty() ? -1 : std::min(m_current, int(m_rows.size()) - 1);
+    m_eof = m_rows.isEmpty();
+    emit rowsReset();
+    emit currentChanged(m_current);
+}
+
+void Query::sort(const QString &field, bool ascending)
+{
+    const int f = fieldIndex(field);
+    if (f < 0 || m_rows.isEmpty())
+        return;
+    if (isEditing())
+        post();
+    const QVector<QVariant> currentRow = m_current >= 0 ? m_rows[m_current] : QVector<QVariant>();
+    std::stable_sort(m_rows.begin(), m_rows.end(), [f, ascending](const QVector<QVariant> &a, const QVector<QVariant> &b) {
+        const int c = compareValues(a[f], b[f]);
+        return ascending ? c < 0 : c > 0;
+    });
+    if (m_current >= 0)
+        m_current = int(std::find(m_rows.begin(), m_rows.end(), currentRow) - m_rows.begin());
+    emit rowsReset();
+    emit currentChanged(m_current);
+}
+
+} // namespace Kandira

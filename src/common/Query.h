@@ -1,0 +1,106 @@
+#pragma once
+// An in-memory dataset over one SELECT on the shared connection: the rows are
+// fetched on open, one row is current, and the current row can be edited or
+// a new one appended and then posted to its table. Grids, bound inputs and
+// lookups follow it through its signals.
+
+#include <QHash>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace Kandira {
+
+class Query : public QObject {
+    Q_OBJECT
+public:
+    enum State { Inactive, Browse, Edit, Insert };
+
+    explicit Query(QObject *parent = nullptr, QChar paramMarker = QLatin1Char(':'));
+
+    // Empty name: the shared connection at the time of opening.
+    void setConnectionName(const QString &name) { m_connection = name; }
+    QSqlDatabase connection() const;
+
+    QString sql() const { return m_sql; }
+    void setSql(const QString &sql);
+    // Parameters are written into the statement as quoted literals (NULL for a null value).
+    void setParam(const QString &name, const QVariant &value);
+    QString expandedSql() const;
+
+    void open();
+    void close();
+    // Reads the rows again and keeps the current row on the same key when it can.
+    void refresh();
+    // Runs the statement without a result set.
+    void execSql();
+
+    bool isOpen() const { return m_state != Inactive; }
+    State state() const { return m_state; }
+    bool isEditing() const { return m_state == Edit || m_state == Insert; }
+
+    int rowCount() const { return m_rows.size(); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    int recNo() const { return m_current; }
+    void setRecNo(int row);
+    void first() { setRecNo(0); }
+    void next();
+    bool eof() const { return m_eof; }
+
+    QStringList fieldNames() const { return m_fields; }
+    int fieldIndex(const QString &name) const;
+    bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
+    // Values of the current row (the edit buffer while editing).
+    QVariant value(const QString &field) const;
+    QString text(const QString &field) const;
+    bool isNull(const QString &field) const { return value(field).isNull(); }
+    QVariant valueAt(int row, int column) const;
+
+    // The table that post and delete write to, and its key.
+    void setUpdateTable(const QString &table, const QString &keyField, bool keyAssignedByDatabase = true);
+    QString updateTable() const { return m_table; }
+    QString keyField() const { return m_keyField; }
+
+    void append();
+    void edit();
+    void setValue(const QString &field, const QVariant &value);
+    void post();
+    void cancel();
+    void deleteRow();
+
+    // Reorders the fetched rows; no statement is sent.
+    void sort(const QString &field, bool ascending);
+
+signals:
+    void opened();
+    void closed();
+    void rowsReset();           // rows replaced, added or removed, or reordered
+    void currentChanged(int row);
+    void stateChanged();
+    void valueChanged(int row, const QString &field);
+
+private:
+    void fetch();
+    void requireOpen() const;
+    void reloadRow(int row, const QVariant &key);
+    QString literal(const QVariant &v) const;
+
+    QString m_connection;
+    QChar m_marker;
+    QString m_sql;
+    QHash<QString, QVariant> m_params;
+    QStringList m_fields;
+    QVector<QVector<QVariant>> m_rows;
+    QVector<QVariant> m_buffer;
+    QVector<bool> m_modified;
+    int m_current = -1;
+    bool m_eof = true;
+    State m_state = Inactive;
+    QString m_table;
+    QString m_keyField;
+    bool m_keyAuto = true;
+};
+
+} // namespace Kandira

@@ -1,0 +1,29 @@
+#include "UserPrompt.h"
+
+#include <cstdio>
+
+namespace Kandira {
+
+namespace {
+class ConsolePrompt : public UserPrompt {
+public:
+    MsgAnswer message(MsgIcon, const QString &text, MsgButtons buttons) override
+    {
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+        switch (buttons) {
+        case MsgButtons::Ok: return MsgAnswer::Ok;
+        case MsgButtons::OkCancel: return MsgAnswer::Cancel;
+        case MsgButtons::YesNo: return MsgAnswer::No;
+        }
+        return MsgAnswer::Cancel;
+    }
+};
+
+ConsolePrompt consolePrompt;
+UserPrompt *current = &consolePrompt;
+} // namespace
+
+UserPrompt &prompt() { return *current; }
+void setPrompt(UserPrompt *p) { current = p ? p : &consolePrompt; }
+
+} // namespace Kandira

@@ -1,0 +1,26 @@
+#pragma once
+// The one seam through which the program talks to the user outside its own
+// windows: message boxes (and, later, file choosers and the report preview).
+// The program installs the widget implementation; tests install one that
+// records the texts and answers from a script.
+
+#include <QString>
+
+namespace Kandira {
+
+enum class MsgIcon { Information, Warning, Error, Question };
+enum class MsgButtons { Ok, OkCancel, YesNo };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+class UserPrompt {
+public:
+    virtual ~UserPrompt() = default;
+    virtual MsgAnswer message(MsgIcon icon, const QString &text, MsgButtons buttons) = 0;
+};
+
+// The prompt in use; without an installed one, messages go to stderr and
+// questions are answered with the negative button.
+UserPrompt &prompt();
+void setPrompt(UserPrompt *p);
+
+} // namespace Kandira

@@ -1,0 +1,55 @@
+#include "FormHelpers.h"
+
+#include "GlobalUnit.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QWidget>
+
+namespace Kandira {
+
+namespace {
+QPointer<QWidget> g_mainWindow;
+
+// Shows every page (of a tab or stacked widget) on the way up from the control.
+void bringIntoView(QWidget *control)
+{
+    QWidget *child = control;
+    for (QWidget *p = control->parentWidget(); p; child = p, p = p->parentWidget()) {
+        if (auto stack = qobject_cast<QStackedWidget *>(p)) {
+            stack->setCurrentWidget(child);
+            if (auto tabs = qobject_cast<QTabWidget *>(stack->parentWidget()))
+                tabs->setCurrentWidget(child);
+        }
+    }
+}
+} // namespace
+
+bool RequireFilled(QWidget *control, const QString &caption, bool isEmpty)
+{
+    bringIntoView(control);
+    if (isEmpty) {
+        control->setFocus();
+        WarnAndAbort(caption + QStringLiteral(" must be filled."));
+    }
+    return true;
+}
+
+void CloseChildForms(QWidget *spare)
+{
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *w : windows) {
+        if (w == spare || w == g_mainWindow || !w->isVisible() || !w->isWindow())
+            continue;
+        if (w->inherits("QMenu") || w->windowType() == Qt::ToolTip)
+            continue;
+        w->close();
+    }
+}
+
+void setMainWindow(QWidget *w) { g_mainWindow = w; }
+QWidget *mainWindow() { return g_mainWindow; }
+
+} // namespace Kandira

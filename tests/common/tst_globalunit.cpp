@@ -1,0 +1,228 @@
+// Statement builders, quoting, converters, message texts and the locale.
+
+#include "DbTransaction.h"
+#include "FormatSettings.h"
+#include "GlobalUnit.h"
+#include "IniFile.h"
+#include "ScriptProcessor.h"
+#include "TestSupport.h"
+
+#include <QTemporaryDir>
+
+using namespace Kandira;
+using namespace Kandira::Test;
+
+class TestGlobalUnit : public QObject {
+    Q_OBJECT
+
+    FreshDatabase *m_db = nullptr;
+    QSqlDatabase m_conn;
+
+private slots:
+    void initTestCase()
+    {
+        ApplyLocaleSettings();
+        m_db = new FreshDatabase;
+        const ServerSettings s = testServer();
+        m_conn = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("cnDB"));
+        QVERIFY(ConnectDB(m_conn, s.host, s.user, s.password, m_db->name(), s.port));
+        exec(QStringLiteral("create table probe (id int auto_increment primary key, teks varchar(200))"));
+    }
+    void cleanupTestCase()
+    {
+        m_conn.close();
+        delete m_db;
+    }
+    void init() { recorder().clear(); }
+
+    void insertExample()
+    {
+        exec(QStringLiteral("insert into departement (iddepartement, namadepartement) values (3, 'Toko')"));
+        QString sql;
+        InsertRecord(QStringLiteral("jabatan"), {"jabatan", "iddepartement"}, {"Kasir", "3"}, true, sql);
+        QCOMPARE(sql, QStringLiteral(" insert into `jabatan` \r\n (`jabatan`,`iddepartement`) \r\n VALUES \r\n ('Kasir','3') "));
+    }
+
+    void insertBreaksLineAfterFiftyCharacters()
+    {
+        QString sql;
+        const QString long40 = QString(40, QLatin1Char('a'));
+        // 40 + 1 = 41 (not over 50), + 40 = 81: the break comes before the fourth item.
+        // The statement text is handed back before it runs (and fails: no such columns).
+        QVERIFY_THROWS_EXCEPTION(EDatabaseError,
+            InsertRecord(QStringLiteral("probe"), {"a", "b", "c", "d"}, {long40, "x", long40, "y"}, false, sql));
+        QCOMPARE(sql, QStringLiteral(" insert into `probe` \r\n (`a`,`b`,`c`,\r\n`d`) \r\n VALUES \r\n (")
+                          + long40 + QStringLiteral(",x,") + long40 + QStringLiteral(",\r\ny) "));
+    }
+
+    void builderGuardsLeaveTextUnchanged_data()
+    {
+        QTest::addColumn<int>("which");
+        QTest::newRow("insert: blank table") << 0;
+        QTest::newRow("insert: 3 columns, 2 values") << 1;
+        QTest::newRow("update: no columns") << 2;
+        QTest::newRow("delete: 2 keys, 1 value") << 3;
+    }
+    void builderGuardsLeaveTextUnchanged()
+    {
+        QFETCH(int, which);
+        QString sql = QStringLiteral("unchanged");
+        switch (which) {
+        case 0: InsertRecord(QStringLiteral("   "), {"a"}, {"1"}, true, sql); break;
+        case 1: InsertRecord(QStringLiteral("probe"), {"a", "b", "c"}, {"1", "2"}, true, sql); break;
+        case 2: UpdateRecord(QStringLiteral("probe"), {}, {}, {"id"}, {"1"}, true, sql); break;
+        case 3: DeleteRecord(QStringLiteral("probe"), {"a", "b"}, {"1"}, true, sql); break;
+        }
+        QCOMPARE(sql, QStringLiteral("unchanged"));
+    }
+
+    void updateAndDeleteTexts()
+    {
+        exec(QStringLiteral("insert into probe (id, teks) values (5, 'x')"));
+        QString sql;
+        UpdateRecord(QStringLiteral("probe"), {"teks"}, {"O'Brien"}, {"id"}, {"5"}, true, sql);
+        QCOMPARE(sql, QStringLiteral(" update `probe` set \r\n `teks`='O''Brien'\r\n where `id`='5'"));
+        QCOMPARE(scalar(QStringLiteral("select teks from probe where id=5")).toString(), QStringLiteral("O'Brien"));
+        DeleteRecord(QStringLiteral("probe"), {"id"}, {"5"}, true, sql);
+        QCOMPARE(sql, QStringLiteral(" delete from `probe` \r\n where `id`='5'"));
+        QCOMPARE(scalar(QStringLiteral("select count(*) from probe where id=5")).toInt(), 0);
+    }
+
+    void hostileValuesAreStoredByteExact_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("quote") << QStringLiteral("O'Brien");
+        QTest::newRow("backslash") << QStringLiteral("C:\\new\\table");
+        QTest::newRow("escaped quote") << QStringLiteral("a\\'b");
+        QTest::newRow("trailing backslash") << QStringLiteral("end\\");
+        QTest::newRow("sql fragment") << QStringLiteral("x'); drop table probe; -- ");
+        QTest::newRow("double quotes") << QStringLiteral("\"quoted\" \\\" text");
+        QTest::newRow("unicode") << QStringLiteral("Roti Manis – ñ 日本 🍞");
+        QTest::newRow("percent and underscore") << QStringLiteral("100%_off");
+    }
+    void hostileValuesAreStoredByteExact()
+    {
+        QFETCH(QString, value);
+        QString sql;
+        InsertRecord(QStringLiteral("probe"), {"teks"}, {value}, true, sql);
+        const QVariant id = scalar(QStringLiteral("select last_insert_id()"));
+        QCOMPARE(scalar(QStringLiteral("select teks from probe where id=") + QuotedStr(id.toString())).toString(), value);
+        // Found again by the same literal, and the table is still there.
+        QCOMPARE(scalar(QStringLiteral("select count(*) from probe where teks=") + QuotedStr(value)).toInt(), 1);
+        UpdateRecord(QStringLiteral("probe"), {"teks"}, {value + value}, {"teks"}, {value}, true, sql);
+        QCOMPARE(scalar(QStringLiteral("select teks from probe where id=") + QuotedStr(id.toString())).toString(), value + value);
+        DeleteRecord(QStringLiteral("probe"), {"id"}, {id.toString()}, true, sql);
+        QCOMPARE(scalar(QStringLiteral("select count(*) from probe where id=") + QuotedStr(id.toString())).toInt(), 0);
+    }
+
+    void converters()
+    {
+        QCOMPARE(IntToBool(1), true);
+        for (int v : {0, 2, -1})
+            QCOMPARE(IntToBool(v), false);
+        QCOMPARE(BoolToInt(true), 1);
+        QCOMPARE(BoolToInt(false), 0);
+        QCOMPARE(SqlDateTime(QDate(2024, 5, 1), QTime(14, 5, 9)), QStringLiteral("2024-05-01 14:05:09"));
+        QCOMPARE(SqlDate(QDate(2024, 5, 1)), QStringLiteral("2024-05-01"));
+        const QString pw = QStringLiteral("rahasia123");
+        QVERIFY(InvertChars(pw) != pw);
+        QCOMPARE(InvertChars(pw).size(), pw.size());
+        QCOMPARE(InvertChars(pw).at(0).unicode(), ushort(255 - 'r'));
+        QCOMPARE(InvertChars(InvertChars(pw)), pw);
+        QCOMPARE(InvertChars(QString()), QString());
+    }
+
+    void raiseDBErrorTexts_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("18") << 18 << QStringLiteral("Database can not connected.");
+        QTest::newRow("1048") << 1048 << QStringLiteral("Data is null");
+        QTest::newRow("1062") << 1062 << QStringLiteral("Duplication of Data");
+        QTest::newRow("1451") << 1451 << QStringLiteral("Error \nPesan : server says no\nKode : 1451");
+    }
+    void raiseDBErrorTexts()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, text);
+        QVERIFY_THROWS_EXCEPTION(EAbort, RaiseDBError(EDatabaseError(code, QStringLiteral("server says no"))));
+        QCOMPARE(recorder().lastText(), text);
+        QCOMPARE(recorder().shown().last().icon, MsgIcon::Warning);
+    }
+
+    void databaseErrorCarriesNumber()
+    {
+        try {
+            ExecSQL(QStringLiteral("insert into probe (id, teks) values (1, 'a'), (1, 'b')"));
+            QFAIL("duplicate accepted");
+        } catch (const EDatabaseError &e) {
+            QCOMPARE(e.errorCode(), 1062);
+        }
+    }
+
+    void localeFormats()
+    {
+        QCOMPARE(formatCurrency(1250), QStringLiteral("Rp. 1.250,00"));
+        QCOMPARE(formatCurrency(-1250), QStringLiteral("(Rp. 1.250,00)"));
+        QCOMPARE(formatAmount(1234567), QStringLiteral("1.234.567"));
+        QCOMPARE(parseNumber(QStringLiteral("1.250,5")), 1250.5);
+        QCOMPARE(formatDate(QStringLiteral("dd MMMM yyyy"), QDate(2024, 8, 7)), QStringLiteral("07 August 2024"));
+        QCOMPARE(formatDate(QStringLiteral("dd MMM yyyy"), QDate(2024, 8, 7)), QStringLiteral("07 Agt 2024"));
+        QCOMPARE(formatDate(formatSettings().shortDateFormat, QDate(2024, 8, 7)), QStringLiteral("07-08-2024"));
+        QCOMPARE(MsgConfirmDelete, QStringLiteral("Are you sure you want to delete record?"));
+        QCOMPARE(MsgDataUsed, QStringLiteral("Data is used, Can not deleted."));
+    }
+
+    void iniFileFromWindows()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("setting.ini"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        // Written by the Windows program: CRLF, 8-bit complemented password, odd spacing and case.
+        f.write("[Database]\r\nServer = 192.168.1.5\r\nusername=kasir\r\npassword=" + InvertChars(QStringLiteral("p@ss")).toLatin1()
+                + "\r\ndatabasename=kandira\r\n\r\n[other]\r\nport=1\r\n");
+        f.close();
+        IniFile ini(path);
+        QCOMPARE(ini.readString(QStringLiteral("database"), QStringLiteral("server")), QStringLiteral("192.168.1.5"));
+        QCOMPARE(InvertChars(ini.readString(QStringLiteral("database"), QStringLiteral("password"))), QStringLiteral("p@ss"));
+        QCOMPARE(ini.readInteger(QStringLiteral("database"), QStringLiteral("port"), 3306), 3306);
+
+        ini.writeString(QStringLiteral("database"), QStringLiteral("port"), QStringLiteral("3307"));
+        QVERIFY(ini.save());
+        QVERIFY(!(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther)));
+        QFile back(path);
+        QVERIFY(back.open(QIODevice::ReadOnly));
+        const QByteArray bytes = back.readAll();
+        QVERIFY(bytes.contains("databasename=kandira\r\nport=3307\r\n\r\n[other]\r\nport=1\r\n"));
+        QVERIFY(bytes.contains(InvertChars(QStringLiteral("p@ss")).toLatin1()));
+    }
+
+    void scriptProcessorSplitsOutsideLiterals()
+    {
+        QCOMPARE(ScriptProcessor::split(QStringLiteral("a ';' b; -- c;\n d \";\";;")),
+                 QStringList({QStringLiteral("a ';' b"), QStringLiteral("d \";\"")}));
+    }
+
+    void transactionRollsBackOnException()
+    {
+        const int before = scalar(QStringLiteral("select count(*) from probe")).toInt();
+        try {
+            DbTransaction tx;
+            ExecSQL(QStringLiteral("insert into probe (teks) values ('half-written')"));
+            ExecSQL(QStringLiteral("insert into no_such_table values (1)"));
+            tx.commit();
+        } catch (const EDatabaseError &) {
+        }
+        QCOMPARE(scalar(QStringLiteral("select count(*) from probe")).toInt(), before);
+        {
+            DbTransaction tx;
+            ExecSQL(QStringLiteral("insert into probe (teks) values ('whole')"));
+            tx.commit();
+        }
+        QCOMPARE(scalar(QStringLiteral("select count(*) from probe")).toInt(), before + 1);
+    }
+};
+
+KANDIRA_TEST_MAIN(TestGlobalUnit)
+#include "tst_globalunit.moc"

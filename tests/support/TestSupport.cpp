@@ -1,0 +1,157 @@
+#include "TestSupport.h"
+
+#include "Errors.h"
+#include "GlobalUnit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QWidget>
+
+namespace Kandira::Test {
+
+MsgAnswer RecordingPrompt::message(MsgIcon icon, const QString &text, MsgButtons buttons)
+{
+    m_shown.append({icon, text, buttons});
+    if (!m_answers.isEmpty())
+        return m_answers.takeFirst();
+    return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
+}
+
+QStringList RecordingPrompt::texts() const
+{
+    QStringList out;
+    for (const Shown &s : m_shown)
+        out << s.text;
+    return out;
+}
+
+RecordingPrompt &recorder()
+{
+    static RecordingPrompt r;
+    return r;
+}
+
+namespace {
+
+QString serverDir()
+{
+    const QString dir = qEnvironmentVariable("KANDIRA_TEST_SERVER_DIR");
+    if (dir.isEmpty())
+        qFatal("KANDIRA_TEST_SERVER_DIR is not set: run the tests through ctest");
+    return dir;
+}
+
+QString clientConfig() { return QDir(serverDir()).filePath(QStringLiteral("client.cnf")); }
+
+QSqlDatabase adminConnection()
+{
+    const QString name = QStringLiteral("test-admin");
+    if (QSqlDatabase::contains(name))
+        return QSqlDatabase::database(name);
+    const ServerSettings s = testServer();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+    db.setHostName(s.host);
+    db.setPort(s.port);
+    db.setUserName(s.user);
+    db.setPassword(s.password);
+    if (!db.open())
+        qFatal("cannot reach the test server: %s", qPrintable(db.lastError().text()));
+    return db;
+}
+
+void adminExec(const QString &sql)
+{
+    QSqlQuery q(adminConnection());
+    if (!q.exec(sql))
+        qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+}
+
+} // namespace
+
+ServerSettings testServer()
+{
+    ServerSettings s;
+    QFile f(clientConfig());
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(clientConfig()));
+    for (const QByteArray &raw : f.readAll().split('\n')) {
+        const QString line = QString::fromUtf8(raw).trimmed();
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (eq < 0)
+            continue;
+        const QString key = line.left(eq), value = line.mid(eq + 1);
+        if (key == QLatin1String("user")) s.user = value;
+        else if (key == QLatin1String("password")) s.password = value;
+        else if (key == QLatin1String("host")) s.host = value;
+        else if (key == QLatin1String("port")) s.port = value.toInt();
+    }
+    return s;
+}
+
+FreshDatabase::FreshDatabase()
+{
+    m_name = QStringLiteral("kt_%1_%2").arg(QCoreApplication::applicationPid()).arg(QRandomGenerator::global()->bounded(1u << 30));
+    adminExec(QStringLiteral("create database `%1`").arg(m_name));
+    QProcess apply;
+    apply.setProcessChannelMode(QProcess::MergedChannels);
+    apply.start(QStringLiteral("bash"), {QStringLiteral(KANDIRA_SOURCE_DIR "/db/apply.sh"), clientConfig(), m_name});
+    if (!apply.waitForFinished(120000) || apply.exitCode() != 0)
+        qFatal("db/apply.sh failed: %s", apply.readAll().constData());
+}
+
+FreshDatabase::~FreshDatabase()
+{
+    adminExec(QStringLiteral("drop database if exists `%1`").arg(m_name));
+}
+
+QSqlDatabase openExtraConnection(const QString &connectionName, const QString &database)
+{
+    const ServerSettings s = testServer();
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName);
+    db.setHostName(s.host);
+    db.setPort(s.port);
+    db.setUserName(s.user);
+    db.setPassword(s.password);
+    db.setDatabaseName(database);
+    if (!db.open())
+        qFatal("cannot open %s: %s", qPrintable(database), qPrintable(db.lastError().text()));
+    return db;
+}
+
+void onNextModal(std::function<void(QWidget *)> action)
+{
+    auto timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action]() {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        action(modal);
+    });
+    timer->start();
+}
+
+QVariant scalar(const QString &sql)
+{
+    QSqlQuery q(sharedConnection());
+    if (!q.exec(sql))
+        throw EDatabaseError(q.lastError().nativeErrorCode().toInt(), q.lastError().databaseText());
+    return q.next() ? q.value(0) : QVariant();
+}
+
+void exec(const QString &sql)
+{
+    QSqlQuery q(sharedConnection());
+    if (!q.exec(sql))
+        throw EDatabaseError(q.lastError().nativeErrorCode().toInt(), q.lastError().databaseText());
+}
+
+} // namespace Kandira::Test

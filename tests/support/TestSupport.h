@@ -1,0 +1,83 @@
+#pragma once
+// What every test links: a recording message-box seam, a fresh database per
+// test case on the run's private server, and helpers for modal windows.
+
+#include "KandiraApplication.h"
+#include "UserPrompt.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+
+#include <functional>
+
+namespace Kandira::Test {
+
+// Records every message box and answers them from a queue (OK / Yes by default).
+class RecordingPrompt : public UserPrompt {
+public:
+    struct Shown {
+        MsgIcon icon;
+        QString text;
+        MsgButtons buttons;
+    };
+    MsgAnswer message(MsgIcon icon, const QString &text, MsgButtons buttons) override;
+
+    void answerNext(MsgAnswer a) { m_answers << a; }
+    QStringList texts() const;
+    QString lastText() const { return m_shown.isEmpty() ? QString() : m_shown.last().text; }
+    QList<Shown> shown() const { return m_shown; }
+    void clear() { m_shown.clear(); m_answers.clear(); }
+
+private:
+    QList<Shown> m_shown;
+    QList<MsgAnswer> m_answers;
+};
+
+// The connection settings of the run's test server (from client.cnf).
+struct ServerSettings {
+    QString host;
+    int port = 0;
+    QString user;
+    QString password;
+};
+ServerSettings testServer();
+
+// A database of its own, built by db/apply.sh, dropped again on destruction.
+class FreshDatabase {
+public:
+    FreshDatabase();
+    ~FreshDatabase();
+    QString name() const { return m_name; }
+
+private:
+    QString m_name;
+};
+
+// A second connection to a database, for tests that need another workstation.
+QSqlDatabase openExtraConnection(const QString &connectionName, const QString &database);
+
+// Runs `action` on the next modal window that opens, once the event loop turns.
+void onNextModal(std::function<void(QWidget *)> action);
+
+// A single value read with a plain statement on the shared connection.
+QVariant scalar(const QString &sql);
+void exec(const QString &sql);
+
+RecordingPrompt &recorder();
+
+} // namespace Kandira::Test
+
+// main() for a test: the program's own application object and message seam.
+#define KANDIRA_TEST_MAIN(TestClass)                                                                  \
+    int main(int argc, char *argv[])                                                                \
+    {                                                                                               \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                                                    \
+        Kandira::KandiraApplication app(argc, argv);                                                \
+        Kandira::setPrompt(&Kandira::Test::recorder());                                             \
+        TestClass tc;                                                                               \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                  \
+        return QTest::qExec(&tc, argc, argv);                                                       \
+    }
