@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# One command from a fresh clone to a running program: installs what is
+# missing, builds, starts the local database server (var/db, 127.0.0.1 only),
+# builds the database from db/, creates the first operator, writes
+# setting.ini beside the executable and starts the program.
+#
+#   scripts/setup.sh [--no-start]
+# Environment: KANDIRA_DB_PORT (default 33306).
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+start_program=1
+[ "${1:-}" = "--no-start" ] && start_program=0
+
+port="${KANDIRA_DB_PORT:-33306}"
+dbdir="$KANDIRA_ROOT/var/db"
+dbname=kandira
+dbuser=kandira
+cnf="$dbdir/kandira.cnf"          # the program user's client settings, 0600
+bin="$KANDIRA_BUILD/bin"
+
+ensure_packages
+build_project
+"$KANDIRA_ROOT/scripts/dbserver.sh" start "$dbdir" "$port"
+admin() { "$KANDIRA_ROOT/scripts/dbserver.sh" admin "$dbdir" "$@"; }
+
+# The program's own database account; the database itself is built once.
+if [ ! -f "$cnf" ]; then
+    pw="$(random_password 24)"
+    admin <<SQL
+CREATE USER IF NOT EXISTS '$dbuser'@'127.0.0.1' IDENTIFIED BY '$pw';
+ALTER USER '$dbuser'@'127.0.0.1' IDENTIFIED BY '$pw';
+GRANT ALL PRIVILEGES ON \`$dbname\`.* TO '$dbuser'@'127.0.0.1';
+SQL
+    (umask 077; printf '[client]\nuser=%s\npassword=%s\nhost=127.0.0.1\nport=%s\nprotocol=tcp\n' \
+        "$dbuser" "$pw" "$port" >"$cnf")
+fi
+dbpw="$(sed -n 's/^password=//p' "$cnf")"
+sed -i "s/^port=.*/port=$port/" "$cnf"
+
+if [ -z "$(admin -N -e "SHOW DATABASES LIKE '$dbname'")" ]; then
+    say "building database $dbname"
+    admin -e "CREATE DATABASE \`$dbname\` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"
+    "$KANDIRA_ROOT/db/apply.sh" "$cnf" "$dbname"
+fi
+
+sql() { mariadb --defaults-extra-file="$cnf" -N "$dbname" "$@"; }
+
+# The first operator, with every right. No built-in password: it is typed
+# here or generated and shown once.
+if [ "$(sql -e 'SELECT COUNT(*) FROM `user`')" = "0" ]; then
+    uname=admin
+    opw=""
+    if [ -t 0 ]; then
+        read -r -p "First operator's user name [admin]: " answer
+        [ -n "$answer" ] && uname="$answer"
+        read -r -s -p "Password (empty: generate one): " opw; echo
+        if [ -n "$opw" ]; then
+            read -r -s -p "Password again: " again; echo
+            [ "$opw" = "$again" ] || die "the passwords differ"
+        fi
+    fi
+    [[ "$uname" =~ ^[A-Za-z0-9_.-]{1,50}$ ]] || die "user name may hold letters, digits, '.', '_' and '-' only"
+    generated=0
+    if [ -z "$opw" ]; then opw="$(random_password 12)"; generated=1; fi
+    digest="$(printf '%s' "$opw" | md5sum | cut -d' ' -f1)"
+    sql <<SQL
+INSERT INTO \`user\` (uname, pwd, nama, superadmin, aktif) VALUES ('$uname', '$digest', 'Administrator', 1, 1);
+INSERT INTO user_hakakses (iduser, idmenu, status) SELECT LAST_INSERT_ID(), idmenu, 1 FROM user_mainmenu;
+SQL
+    if [ "$generated" = 1 ]; then
+        printf '\n  First operator: %s\n  Password:       %s\n  (shown only this once: note it now)\n\n' "$uname" "$opw"
+    else
+        say "first operator '$uname' created"
+    fi
+fi
+
+# setting.ini beside the executable, in the Windows program's format: CRLF
+# lines and the password stored with every byte complemented.
+say "writing $bin/setting.ini"
+(umask 077
+ { printf '[database]\r\n'
+   printf 'server=127.0.0.1\r\n'
+   printf 'username=%s\r\n' "$dbuser"
+   printf 'password='; KANDIRA_PW="$dbpw" perl -e 'print join "", map { chr(255 - ord) } split //, $ENV{KANDIRA_PW}'; printf '\r\n'
+   printf 'databasename=%s\r\n' "$dbname"
+   printf 'port=%s\r\n' "$port"
+ } >"$bin/setting.ini")
+
+[ "$start_program" = 1 ] || exit 0
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    say "starting Kandira"
+    exec "$bin/kandira"
+fi
+say "no display found: starting Kandira on a virtual screen (xvfb-run)"
+exec xvfb-run -a -s "-screen 0 1366x768x24" "$bin/kandira"
