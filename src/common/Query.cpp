@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlField>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -111,10 +112,13 @@ void Query::fetch()
     if (!q.exec(expandedSql()))
         throwError(q.lastError());
     m_fields.clear();
+    m_types.clear();
     m_rows.clear();
     const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i)
+    for (int i = 0; i < rec.count(); ++i) {
         m_fields << rec.fieldName(i);
+        m_types << rec.field(i).metaType().id();
+    }
     while (q.next()) {
         QVector<QVariant> row(m_fields.size());
         for (int i = 0; i < m_fields.size(); ++i)
@@ -223,6 +227,12 @@ int Query::fieldIndex(const QString &name) const
         if (QString::compare(m_fields[i], name, Qt::CaseInsensitive) == 0)
             return i;
     return -1;
+}
+
+int Query::fieldType(const QString &name) const
+{
+    const int f = fieldIndex(name);
+    return f < 0 ? QMetaType::UnknownType : m_types.value(f);
 }
 
 QVariant Query::value(const QString &field) const

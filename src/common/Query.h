@@ -52,6 +52,8 @@ public:
     QStringList fieldNames() const { return m_fields; }
     int fieldIndex(const QString &name) const;
     bool hasField(const QString &name) const { return fieldIndex(name) >= 0; }
+    // The kind of a column as the server reports it (QMetaType id).
+    int fieldType(const QString &name) const;
     // Values of the current row (the edit buffer while editing).
     QVariant value(const QString &field) const;
     QString text(const QString &field) const;
@@ -92,6 +94,7 @@ private:
     QString m_sql;
     QHash<QString, QVariant> m_params;
     QStringList m_fields;
+    QVector<int> m_types;
     QVector<QVector<QVariant>> m_rows;
     QVector<QVariant> m_buffer;
     QVector<bool> m_modified;

@@ -3,6 +3,9 @@
 #include "GlobalUnit.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -35,6 +38,22 @@ bool RequireFilled(QWidget *control, const QString &caption, bool isEmpty)
         WarnAndAbort(caption + QStringLiteral(" must be filled."));
     }
     return true;
+}
+
+QString controlText(const QWidget *control)
+{
+    if (auto e = qobject_cast<const QLineEdit *>(control))
+        return e->text();
+    if (auto m = qobject_cast<const QPlainTextEdit *>(control))
+        return m->toPlainText();
+    if (auto c = qobject_cast<const QComboBox *>(control))
+        return c->currentText();
+    return QString();
+}
+
+bool RequireText(QWidget *control, const QString &caption)
+{
+    return RequireFilled(control, caption, controlText(control).trimmed().isEmpty());
 }
 
 void CloseChildForms(QWidget *spare)

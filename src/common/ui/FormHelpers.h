@@ -11,6 +11,11 @@ namespace Kandira {
 // warns "<caption> must be filled." and aborts. Returns true otherwise.
 bool RequireFilled(QWidget *control, const QString &caption, bool isEmpty);
 
+// RequireFilled on the trimmed text of a line edit, memo or combo box.
+bool RequireText(QWidget *control, const QString &caption);
+// The text a user sees in an input (line edit, memo, combo box).
+QString controlText(const QWidget *control);
+
 // Asks every top-level window but `spare` (and the main window) to close.
 void CloseChildForms(QWidget *spare);
 

@@ -1,0 +1,57 @@
+#include "FormUnit.h"
+
+#include "FormHelpers.h"
+
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
+
+namespace Kandira {
+
+TForm::TForm(QWidget *parent) : QDialog(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFont(QFont(QStringLiteral("Tahoma"), 8));
+    qApp->installEventFilter(this);
+}
+
+bool TForm::formKeyDown(QKeyEvent *, QWidget *) { return false; }
+
+void TForm::focusNext(bool queued)
+{
+    if (!queued) {
+        focusNextChild();
+        return;
+    }
+    QTimer::singleShot(0, this, [this] { focusNextChild(); });
+}
+
+bool TForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        // Once per key: only when it reaches the control that has the focus.
+        if (w && w->window() == this && (w == QApplication::focusWidget() || w == this))
+            return formKeyDown(static_cast<QKeyEvent *>(event), w);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    if (!m_placed) {
+        m_placed = true;
+        const QWidget *main = mainWindow();
+        const QRect area = main && main->isVisible() ? main->frameGeometry()
+                                                     : (screen() ? screen()->availableGeometry() : QRect());
+        if (area.isValid()) {
+            QRect frame = frameGeometry();
+            frame.moveCenter(area.center());
+            move(frame.topLeft());
+        }
+    }
+    QDialog::showEvent(event);
+}
+
+} // namespace Kandira

@@ -1,0 +1,56 @@
+#pragma once
+// TForm: the root of every window of the program but the main one. A
+// top-level dialog that frees itself when closed, centres itself on the main
+// window, and sees every key press before the focused control (formKeyDown).
+
+#include <QApplication>
+#include <QDialog>
+
+class QKeyEvent;
+
+namespace Kandira {
+
+class TForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget *parent = nullptr);
+    // The window has its place already; showing it does not centre it.
+    void markPlaced() { m_placed = true; }
+
+protected:
+    // Return true when the key is handled; the focused control then never sees it.
+    virtual bool formKeyDown(QKeyEvent *key, QWidget *focused);
+    // Moves the focus on to the next control in tab order, now or once the
+    // current key has been handled.
+    void focusNext(bool queued);
+
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_placed = false;
+};
+
+// The open window of the given object name and class, or nullptr.
+template <class T>
+T *findForm(const QString &objectName)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == objectName)
+            if (T *t = dynamic_cast<T *>(w))
+                return t;
+    return nullptr;
+}
+
+// Show procedure helper: the open window of that name, or a new one.
+template <class T>
+T *findOrCreateForm(const QString &objectName)
+{
+    if (T *existing = findForm<T>(objectName))
+        return existing;
+    T *created = new T;
+    created->setObjectName(objectName);
+    return created;
+}
+
+} // namespace Kandira
