@@ -18,14 +18,28 @@ free_port() {
     die "no free port between 34310 and 34400"
 }
 
+# Several test runs may share one build folder at a time: the server is
+# counted in and out under a lock, and only the last run out stops it.
+mkdir -p "$(dirname "$dir")"
+exec 9>"$dir.lock"
+flock 9
+users_file="$dir.users"
+users="$(cat "$users_file" 2>/dev/null || echo 0)"
+running() { mariadb-admin --no-defaults -S "$dir/mysqld.sock" -u"$(id -un)" ping >/dev/null 2>&1; }
+
 case "$cmd" in
 start)
-    "$here/dbserver.sh" stop "$dir" || true
+    if running && [ -f "$dir/client.cnf" ]; then
+        echo $((users + 1)) >"$users_file"
+        say "test database server already running; joining it"
+        exit 0
+    fi
+    "$here/dbserver.sh" stop "$dir" 9>&- || true
     rm -rf "$dir"; mkdir -p "$dir"
     port="$(free_port)"
-    "$here/dbserver.sh" start "$dir" "$port" --fast
+    "$here/dbserver.sh" start "$dir" "$port" --fast 9>&-
     pw="$(random_password 24)"
-    "$here/dbserver.sh" admin "$dir" <<SQL
+    "$here/dbserver.sh" admin "$dir" 9>&- <<SQL
 CREATE USER 'kandira_test'@'127.0.0.1' IDENTIFIED BY '$pw';
 GRANT ALL PRIVILEGES ON \`kt\\_%\`.* TO 'kandira_test'@'127.0.0.1';
 SQL
@@ -38,10 +52,14 @@ host=127.0.0.1
 port=$port
 protocol=tcp
 CNF
+    echo 1 >"$users_file"
     say "test database server on 127.0.0.1:$port"
     ;;
 stop)
-    "$here/dbserver.sh" stop "$dir"
+    users=$((users > 0 ? users - 1 : 0))
+    echo "$users" >"$users_file"
+    [ "$users" -eq 0 ] && "$here/dbserver.sh" stop "$dir" 9>&-
+    exit 0
     ;;
 *) die "unknown command $cmd" ;;
 esac

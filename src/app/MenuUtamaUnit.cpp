@@ -1,11 +1,294 @@
 #include "MenuUtamaUnit.h"
 
+#include "AboutUnit.h"
+#include "DMUnit.h"
+#include "FormHelpers.h"
+#include "FormatSettings.h"
+#include "GlobalUnit.h"
+#include "GudangUnit.h"
+#include "LoginUnit.h"
+#include "UserPrompt.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGraphicsDropShadowEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QStyle>
+#include <QVBoxLayout>
+
 namespace Kandira {
+
+TfrmMenuUtama *frmMenuUtama = nullptr;
+
+// One button of the menu: where it sits, its action and what it looks like.
+struct TfrmMenuUtama::Entry {
+    const char *page;
+    const char *group;       // object name of the group
+    const char *groupTitle;
+    const char *button;
+    const char *action;
+    const char *caption;
+    QStyle::StandardPixmap icon;
+    bool buttonHidden = false;
+};
+
+namespace {
+
+using SP = QStyle::StandardPixmap;
+
+const char *const kPages[] = {"File", "Master", "Produk", "Transaksi", "Laporan", "Setting", "Help"};
+
+} // namespace
 
 TfrmMenuUtama::TfrmMenuUtama(QWidget *parent) : QMainWindow(parent)
 {
+    frmMenuUtama = this;
+    setMainWindow(this);
     setObjectName(QStringLiteral("frmMenuUtama"));
     setWindowTitle(QStringLiteral("Aplikasi Kandira - Main Menu"));
+    setMinimumSize(1024, 754);
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setStyleSheet(QStringLiteral("QMainWindow { background: white; }"));
+
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    AdvSmoothLabel1 = new QLabel(QStringLiteral("APLIKASI KANDIRA"), central);
+    AdvSmoothLabel1->setObjectName(QStringLiteral("AdvSmoothLabel1"));
+    AdvSmoothLabel1->setFixedHeight(50);
+    QFont header(QStringLiteral("Tahoma"), 20);
+    header.setBold(true);
+    AdvSmoothLabel1->setFont(header);
+    AdvSmoothLabel1->setStyleSheet(QStringLiteral(
+        "QLabel { padding-left: 12px; color: white;"
+        " background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #404040, stop:1 white); }"));
+    auto *shadow = new QGraphicsDropShadowEffect(AdvSmoothLabel1);
+    shadow->setOffset(3, 3);
+    shadow->setBlurRadius(2);
+    AdvSmoothLabel1->setGraphicsEffect(shadow);
+    layout->addWidget(AdvSmoothLabel1);
+
+    auto *body = new QHBoxLayout;
+    body->setSpacing(0);
+    AdvOfficePager1 = new QToolBox(central);
+    AdvOfficePager1->setObjectName(QStringLiteral("AdvOfficePager1"));
+    AdvOfficePager1->setFixedWidth(265);
+    body->addWidget(AdvOfficePager1);
+    imgBg = new QLabel(central);
+    imgBg->setObjectName(QStringLiteral("imgBg"));
+    imgBg->setAlignment(Qt::AlignCenter);
+    body->addWidget(imgBg, 1);
+    layout->addLayout(body, 1);
+    setCentralWidget(central);
+
+    statMain = new QStatusBar(this);
+    statMain->setObjectName(QStringLiteral("statMain"));
+    statMain->setSizeGripEnabled(false);
+    for (int width : {100, 100, 150, 50}) {
+        auto *panel = new QLabel(statMain);
+        panel->setMinimumWidth(width);
+        statMain->addWidget(panel);
+        m_panels << panel;
+    }
+    setStatusBar(statMain);
+
+    buildMenu();
+    connectHandlers();
+    FormCreate();
+}
+
+TfrmMenuUtama::~TfrmMenuUtama()
+{
+    if (frmMenuUtama == this)
+        frmMenuUtama = nullptr;
+    if (mainWindow() == this)
+        setMainWindow(nullptr);
+}
+
+QAction *TfrmMenuUtama::makeAction(const Entry &e)
+{
+    auto *a = new QAction(style()->standardIcon(e.icon), QString::fromLatin1(e.caption), this);
+    a->setObjectName(QString::fromLatin1(e.action));
+    a->setProperty("category", QString::fromLatin1(e.page));
+    a->setEnabled(false);
+    return a;
+}
+
+void TfrmMenuUtama::buildMenu()
+{
+    static const Entry entries[] = {
+        {"File", "AdvToolBar1", "Access User Level", "btnGantiPassword", "act_GantiPassword", "Change Password", SP::SP_DialogResetButton},
+        {"File", "AdvToolBar1", "Access User Level", "btnOperator", "act_Operator", "Operator", SP::SP_FileDialogInfoView},
+        {"File", "AdvToolBar1", "Access User Level", "AdvToolBarMenuButton2", "act_UserKasir", "User Kasir", SP::SP_ComputerIcon},
+        {"File", "AdvToolBar1", "Access User Level", "btnKaryawan", "act_Karyawan", "Karyawan", SP::SP_DirHomeIcon},
+        {"File", "AdvToolBar2", "Login User", "btnLogin", "act_Login", "Login", SP::SP_DialogYesButton},
+        {"File", "AdvToolBar2", "Login User", "btnLogout", "act_Logout", "Logout", SP::SP_DialogNoButton},
+        {"Master", "AdvToolBar3", "", "btnPelanggan", "act_Pelanggan", "Pelanggan", SP::SP_DirHomeIcon},
+        {"Master", "AdvToolBar3", "", "btnSupplier", "act_Supplier", "Supplier", SP::SP_DriveNetIcon},
+        {"Master", "AdvToolBar3", "", "btnRak", "act_Rak", "Rak", SP::SP_FileDialogListView},
+        {"Master", "AdvToolBar3", "", "btnGudang", "act_Gudang", "Toko/Gudang", SP::SP_DriveHDIcon},
+        {"Master", "AdvToolBar3", "", "btnJabatan", "act_Jabatan", "Jabatan", SP::SP_FileDialogContentsView},
+        {"Master", "AdvToolBar3", "", "btnDepartement", "act_Departement", "Departemen", SP::SP_DirIcon},
+        {"Master", "AdvToolBar3", "", "btnTypeBarang", "act_TypeBarang", "Kategori", SP::SP_FileDialogDetailedView},
+        {"Master", "AdvToolBar3", "", "btnBiaya", "act_Biaya", "Biaya", SP::SP_DialogDiscardButton},
+        {"Master", "AdvToolBar3", "", "btnKas", "act_Kas", "Kas", SP::SP_DialogSaveButton},
+        {"Master", "AdvToolBar3", "", "btnTermin", "act_Termin", "Termin", SP::SP_BrowserReload},
+        {"Produk", "AdvToolBar4", "Produk dan Bahan", "btnStokBarang", "act_StokBarang", "Daftar Produk", SP::SP_FileIcon},
+        {"Produk", "AdvToolBar4", "Produk dan Bahan", "btnStokBahanBaku", "act_StokBahanBaku", "Daftar Bahan", SP::SP_FileLinkIcon},
+        {"Produk", "AdvToolBar5", "Stok Produk", "btnPenyesuaianStok", "act_PenyesuaianStok", "Penyesuaian  Stok", SP::SP_ArrowUp},
+        {"Produk", "AdvToolBar5", "Stok Produk", "AdvToolBarMenuButton3", "act_ProdukMasuk", "Produk Masuk", SP::SP_ArrowDown},
+        {"Produk", "AdvToolBar5", "Stok Produk", "btnBahanMasuk", "act_PembelianBahan", "Pembelian Bahan", SP::SP_ArrowRight},
+        {"Transaksi", "AdvToolBar6", "Kas Harian", "btnKasKeluar", "act_KasKeluar", "Kas Keluar", SP::SP_MediaSeekBackward},
+        {"Transaksi", "AdvToolBar6", "Kas Harian", "btnKasMasuk", "act_KasMasuk", "Kas Masuk", SP::SP_MediaSeekForward},
+        {"Transaksi", "AdvToolBar6", "Kas Harian", "btnMutasiKas", "act_MutasiKas", "Mutasi Kas", SP::SP_MediaSkipForward},
+        {"Transaksi", "AdvToolBar6", "Kas Harian", "btnAngsuran", "act_Angsuran", "Angsuran", SP::SP_MediaPlay},
+        {"Transaksi", "AdvToolBar7", "Penjualan", "AdvToolBarMenuButton1", "act_KasirToko", "Kasir Toko", SP::SP_DesktopIcon},
+        {"Transaksi", "AdvToolBar7", "Penjualan", "btnReseller", "act_Reseller", "Reseller", SP::SP_DirLinkIcon},
+        {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "btnLapStokProduk", "act_LapStokProduk", "Stok Produk", SP::SP_FileDialogContentsView, true},
+        {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "btnLaporan", "act_LapStokBahan", "Stok Bahan", SP::SP_FileDialogContentsView, true},
+        {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "AdvToolBarMenuButton4", "act_LapMutasiKas", "Mutasi Kas", SP::SP_FileDialogContentsView, true},
+        {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "AdvToolBarMenuButton5", "act_LapAngsuran", "Angsuran", SP::SP_FileDialogContentsView, true},
+        {"Laporan", "AdvToolBar12", "Laporan Stok Produk", "btnLapPenyesuaianStok", "act_LapPenyesuaianStok", "Penyesuaian Stok", SP::SP_FileDialogContentsView, true},
+        {"Laporan", "AdvToolBar12", "Laporan Stok Produk", "btnLapProdukMasuk", "act_LapProdukMasuk", "Produk Masuk", SP::SP_FileDialogContentsView, true},
+        {"Laporan", "AdvToolBar12", "Laporan Stok Produk", "btnLapPembelianBahan", "act_LapPembelianBahan", "Pembelian Bahan", SP::SP_FileDialogContentsView, true},
+        {"Laporan", "AdvToolBar8", "Laporan Penjualan", "btnLapKasirToko", "act_LapKasirToko", "Kasir Toko", SP::SP_FileDialogContentsView},
+        {"Laporan", "AdvToolBar8", "Laporan Penjualan", "btnLapReseller", "act_LapReseller", "Reseller", SP::SP_FileDialogContentsView},
+        {"Laporan", "AdvToolBar9", "Laporan Kas Harian", "btnLapKasKeluar", "act_LapKasKeluar", "Kas Keluar", SP::SP_FileDialogContentsView},
+        {"Laporan", "AdvToolBar9", "Laporan Kas Harian", "btnLapKasMasuk", "act_LapKasMasuk", "Kas Masuk", SP::SP_FileDialogContentsView},
+        {"Laporan", "AdvToolBar9", "Laporan Kas Harian", "btnLapMutasiKas", "act_LapShiftToko", "Shift Toko", SP::SP_FileDialogContentsView, true},
+        {"Laporan", "AdvToolBar9", "Laporan Kas Harian", "btnLapTotalTransaksi", "act_LapTotalTransaksi", "Total Transaksi", SP::SP_FileDialogContentsView},
+        {"Setting", "AdvToolBar10", "Company", "AdvToolBarMenuButton15", "act_SettingPerusahaan", "Setting Company", SP::SP_DirHomeIcon},
+        {"Setting", "AdvToolBar13", "Database", "btnSettingDatabase", "act_SettingDB", "Setting Database", SP::SP_DriveHDIcon},
+        {"Help", "AdvToolBar14", "Help", "AdvToolBarMenuButton17", "act_About", "About", SP::SP_MessageBoxInformation},
+    };
+
+    QHash<QString, QVBoxLayout *> pageLayouts;
+    for (const char *page : kPages) {
+        auto *w = new QWidget;
+        w->setObjectName(QStringLiteral("AdvOfficePage") + QString::fromLatin1(page));
+        auto *l = new QVBoxLayout(w);
+        l->setAlignment(Qt::AlignTop);
+        pageLayouts.insert(QString::fromLatin1(page), l);
+        AdvOfficePager1->addItem(w, QString::fromLatin1(page));
+    }
+    for (const Entry &e : entries) {
+        QAction *a = makeAction(e);
+        (QLatin1String(e.action) == QLatin1String("act_SettingDB") ? act_setting : actlstn) << a;
+        QGroupBox *box = group(QString::fromLatin1(e.group));
+        if (!box) {
+            box = new QGroupBox(QString::fromLatin1(e.groupTitle));
+            box->setObjectName(QString::fromLatin1(e.group));
+            new QGridLayout(box);
+            pageLayouts.value(QString::fromLatin1(e.page))->addWidget(box);
+        }
+        auto *grid = static_cast<QGridLayout *>(box->layout());
+        auto *b = new QToolButton(box);
+        b->setObjectName(QString::fromLatin1(e.button));
+        b->setDefaultAction(a);
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setIconSize(QSize(32, 32));
+        b->setFixedSize(72, 64);
+        b->setAutoRaise(true);
+        b->setVisible(!e.buttonHidden);
+        const int n = grid->count();
+        grid->addWidget(b, n / 3, n % 3);
+    }
+    // Two more actions, without a button and without a handler.
+    for (const auto &[name, caption] : {std::pair{"act_HistoryProgram", "History Program"}, std::pair{"act_UserLog", "User Log"}}) {
+        auto *a = new QAction(QString::fromLatin1(caption), this);
+        a->setObjectName(QString::fromLatin1(name));
+        a->setEnabled(false); // they open nothing
+        actlstn << a;
+    }
+    // Always available, even before login.
+    for (const char *name : {"act_Login", "act_About", "act_SettingDB"})
+        action(QString::fromLatin1(name))->setEnabled(true);
+}
+
+void TfrmMenuUtama::connectHandlers()
+{
+    auto on = [this](const char *name, auto handler) {
+        connect(action(QString::fromLatin1(name)), &QAction::triggered, this, handler);
+    };
+    on("act_Login", [this] { SetLoginState(ShowLogin()); });
+    on("act_Logout", [this] {
+        if (AskYesNo(QStringLiteral("Are you sure you want to logout?")))
+            SetLoginState(false);
+    });
+    on("act_About", [] { ShowAbout(); });
+    on("act_Gudang", [] { ShowDataGudang(); });
+}
+
+QAction *TfrmMenuUtama::action(const QString &name) const { return findChild<QAction *>(name); }
+QToolButton *TfrmMenuUtama::button(const QString &name) const { return findChild<QToolButton *>(name); }
+QGroupBox *TfrmMenuUtama::group(const QString &name) const { return findChild<QGroupBox *>(name); }
+QString TfrmMenuUtama::statusText(int panel) const { return m_panels.value(panel) ? m_panels[panel]->text() : QString(); }
+
+void TfrmMenuUtama::FormCreate()
+{
+    action(QStringLiteral("act_Login"))->setEnabled(true);
+    const QString bg = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("images/bg.bmp"));
+    if (QFileInfo::exists(bg))
+        imgBg->setPixmap(QPixmap(bg));
+    move(0, 0);
+    AdvOfficePager1->setCurrentIndex(0);
+    group(QStringLiteral("AdvToolBar11"))->setVisible(false);
+    group(QStringLiteral("AdvToolBar12"))->setVisible(false);
+}
+
+void TfrmMenuUtama::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_shown) {
+        m_shown = true;
+        FormShow();
+    }
+}
+
+void TfrmMenuUtama::FormShow()
+{
+    m_panels[0]->setText(formatDateTime(QStringLiteral("dd MMMM yyyy"), ServerDate));
+    m_panels[1]->setText(formatDateTime(QStringLiteral("HH:mm:ss"), ServerTime));
+    SetLoginState(false);
+}
+
+void TfrmMenuUtama::SetLoginState(bool loggedIn)
+{
+    if (!loggedIn)
+        CloseChildForms(this);
+    action(QStringLiteral("act_Login"))->setEnabled(!loggedIn);
+    action(QStringLiteral("act_Logout"))->setEnabled(loggedIn);
+    if (loggedIn) {
+        m_panels[2]->setText(QStringLiteral("Id User : ") + QString::number(CurrentUser.iduser));
+        m_panels[3]->setText(QStringLiteral("Login : ") + CurrentUser.nama);
+        return;
+    }
+    Query &qry1 = DM->qry1;
+    qry1.close();
+    qry1.setSql(QStringLiteral("select * from user_mainmenu"));
+    qry1.open();
+    for (int row = 0; row < qry1.rowCount(); ++row)
+        TfrmLogin::EnableAction(this, qry1.valueAt(row, qry1.fieldIndex(QStringLiteral("menuname"))).toString(), false);
+    qry1.close();
+    action(QStringLiteral("act_Login"))->setEnabled(true);
+    CurrentUser = TUser();
+    m_panels[2]->setText(QStringLiteral("Id User : "));
+    m_panels[3]->setText(QStringLiteral("Login : "));
+}
+
+void TfrmMenuUtama::closeEvent(QCloseEvent *event)
+{
+    if (prompt().message(MsgIcon::Question, QStringLiteral("Are you sure you want to exit?"), MsgButtons::OkCancel)
+        != MsgAnswer::Ok) {
+        event->ignore();
+        return;
+    }
+    event->accept();
 }
 
 } // namespace Kandira

@@ -1,7 +1,16 @@
 #pragma once
-// The main window: "Aplikasi Kandira - Main Menu".
+// "Aplikasi Kandira - Main Menu": the main window. A vertical pager of
+// pages with titled groups of large buttons, one action per menu entry;
+// the actions follow the operator's rights, the status bar shows the
+// server's date and time and who is logged in.
 
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMainWindow>
+#include <QStatusBar>
+#include <QToolBox>
+#include <QToolButton>
 
 namespace Kandira {
 
@@ -9,6 +18,39 @@ class TfrmMenuUtama : public QMainWindow {
     Q_OBJECT
 public:
     explicit TfrmMenuUtama(QWidget *parent = nullptr);
+    ~TfrmMenuUtama() override;
+
+    QLabel *AdvSmoothLabel1;
+    QToolBox *AdvOfficePager1;
+    QLabel *imgBg;
+    QStatusBar *statMain;
+    QList<QAction *> actlstn;   // the menu actions
+    QList<QAction *> act_setting;
+
+    QAction *action(const QString &name) const;
+    QToolButton *button(const QString &name) const;
+    QGroupBox *group(const QString &name) const;
+    // Text of status panel 0..3.
+    QString statusText(int panel) const;
+
+    void SetLoginState(bool loggedIn);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    struct Entry;
+    void buildMenu();
+    void FormCreate();
+    void FormShow();
+    void connectHandlers();
+    QAction *makeAction(const Entry &e);
+
+    QList<QLabel *> m_panels;
+    bool m_shown = false;
 };
+
+extern TfrmMenuUtama *frmMenuUtama;
 
 } // namespace Kandira

@@ -410,6 +410,22 @@ void Query::deleteRow()
     emit currentChanged(m_current);
 }
 
+void Query::filterRows(const QString &field, const QVariant &value)
+{
+    const int f = fieldIndex(field);
+    if (f < 0 || isEditing())
+        return;
+    QVector<QVector<QVariant>> kept;
+    for (const auto &row : std::as_const(m_rows))
+        if (compareValues(row[f], value) == 0)
+            kept << row;
+    m_rows = kept;
+    m_current = m_rows.isEmpty() ? -1 : 0;
+    m_eof = m_rows.isEmpty();
+    emit rowsReset();
+    emit currentChanged(m_current);
+}
+
 void Query::sort(const QString &field, bool ascending)
 {
     const int f = fieldIndex(field);

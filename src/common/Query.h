@@ -72,6 +72,10 @@ public:
     void cancel();
     void deleteRow();
 
+    // Keeps only the fetched rows whose `field` equals `value` (a detail
+    // dataset following its master row).
+    void filterRows(const QString &field, const QVariant &value);
+
     // Reorders the fetched rows; no statement is sent.
     void sort(const QString &field, bool ascending);
 

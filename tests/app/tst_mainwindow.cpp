@@ -1,0 +1,242 @@
+// The main window and the login: start logged out, log in with the rights of
+// the operator, log out, exit.
+
+#include "DMUnit.h"
+#include "DaftarUnit.h"
+#include "FormatSettings.h"
+#include "GlobalUnit.h"
+#include "GudangUnit.h"
+#include "LoginUnit.h"
+#include "MenuUtamaUnit.h"
+#include "TestSupport.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QPointer>
+#include <QTemporaryDir>
+
+using namespace Kandira;
+using namespace Kandira::Test;
+
+namespace {
+
+const QStringList kAlwaysOn = {"act_Login", "act_About", "act_SettingDB"};
+
+QString md5(const QString &text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toLatin1(), QCryptographicHash::Md5).toHex());
+}
+
+// Adds an operator with the given rights (menu names granted with status 1).
+int addUser(const QString &uname, const QString &digest, const QString &nama, const QStringList &granted,
+            const QStringList &refused = {})
+{
+    exec(QStringLiteral("insert into `user` (uname, pwd, nama, superadmin, aktif) values (%1, %2, %3, 0, 1)")
+             .arg(QuotedStr(uname), QuotedStr(digest), QuotedStr(nama)));
+    const int id = scalar(QStringLiteral("select max(iduser) from `user`")).toInt();
+    for (const QString &m : granted)
+        exec(QStringLiteral("insert into user_hakakses select %1, idmenu, 1 from user_mainmenu where menuname=%2").arg(id).arg(QuotedStr(m)));
+    for (const QString &m : refused)
+        exec(QStringLiteral("insert into user_hakakses select %1, idmenu, 0 from user_mainmenu where menuname=%2").arg(id).arg(QuotedStr(m)));
+    return id;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+
+    FreshDatabase *m_db = nullptr;
+    QTemporaryDir m_folder;
+    TfrmMenuUtama *m_main = nullptr;
+
+    // The names of the enabled actions that sit on a visible button.
+    QStringList enabledButtons() const
+    {
+        QStringList names;
+        for (QAction *a : m_main->actlstn + m_main->act_setting)
+            if (a->isEnabled())
+                names << a->objectName();
+        names.sort();
+        return names;
+    }
+
+    // Logs in through the dialog; returns the texts shown. The dialog is left
+    // with Cancel when the login is refused.
+    QStringList login(const QString &uname, const QString &password, QString *focusName = nullptr)
+    {
+        recorder().clear();
+        onNextModal([=](QWidget *dlg) {
+            auto *f = qobject_cast<TfrmLogin *>(dlg);
+            QVERIFY(f);
+            QTest::keyClicks(f->edtUsername, uname);
+            QTest::keyClicks(f->edtPassword, password);
+            QTest::mouseClick(f->btnOK, Qt::LeftButton);
+            if (f->isVisible()) {
+                if (focusName && QApplication::focusWidget())
+                    *focusName = QApplication::focusWidget()->objectName();
+                QTest::mouseClick(f->btnBatal, Qt::LeftButton);
+            }
+        });
+        QTest::mouseClick(m_main->button(QStringLiteral("btnLogin")), Qt::LeftButton);
+        return recorder().texts();
+    }
+
+    void logout(bool answerYes)
+    {
+        recorder().clear();
+        recorder().answerNext(answerYes ? MsgAnswer::Yes : MsgAnswer::No);
+        QTest::mouseClick(m_main->button(QStringLiteral("btnLogout")), Qt::LeftButton);
+        QCOMPARE(recorder().texts(), QStringList{QStringLiteral("Are you sure you want to logout?")});
+    }
+
+private slots:
+    void init()
+    {
+        m_db = new FreshDatabase;
+        const ServerSettings s = testServer();
+        QFile ini(m_folder.filePath(QStringLiteral("setting.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[database]\r\nserver=" + s.host.toLatin1() + "\r\nusername=" + s.user.toLatin1()
+                  + "\r\npassword=" + InvertChars(s.password).toLatin1() + "\r\ndatabasename="
+                  + m_db->name().toLatin1() + "\r\nport=" + QByteArray::number(s.port) + "\r\n");
+        ini.close();
+        recorder().clear();
+        DM = new TDM(nullptr, m_folder.path());
+        QVERIFY(DM->cnDB.isOpen());
+        m_main = new TfrmMenuUtama;
+        m_main->show();
+    }
+    void cleanup()
+    {
+        recorder().answerNext(MsgAnswer::Ok);
+        m_main->close();
+        delete m_main;
+        delete DM;
+        delete m_db;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void startsLoggedOut()
+    {
+        QCOMPARE(m_main->windowTitle(), QStringLiteral("Aplikasi Kandira - Main Menu"));
+        QCOMPARE(enabledButtons(), QStringList({"act_About", "act_Login", "act_SettingDB"}));
+        QCOMPARE(m_main->AdvOfficePager1->count(), 7);
+        QCOMPARE(m_main->AdvOfficePager1->currentIndex(), 0);
+        QVERIFY(!m_main->group(QStringLiteral("AdvToolBar11"))->isVisibleTo(m_main));
+        QVERIFY(!m_main->group(QStringLiteral("AdvToolBar12"))->isVisibleTo(m_main));
+        QVERIFY(!m_main->button(QStringLiteral("btnLapMutasiKas"))->isVisibleTo(m_main));
+        QVERIFY(m_main->button(QStringLiteral("btnLapTotalTransaksi"))->isVisibleTo(m_main->group(QStringLiteral("AdvToolBar9"))));
+        // The server's date, with the long English month name.
+        const QDate today = scalar(QStringLiteral("select current_date")).toDate();
+        QCOMPARE(m_main->statusText(0), formatDate(QStringLiteral("dd MMMM yyyy"), today));
+        QCOMPARE(m_main->statusText(2), QStringLiteral("Id User : "));
+        QCOMPARE(m_main->statusText(3), QStringLiteral("Login : "));
+    }
+
+    void loginChecks_data()
+    {
+        QTest::addColumn<QString>("storedDigest");
+        QTest::addColumn<QString>("typedUser");
+        QTest::addColumn<QString>("typedPassword");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("focus");
+        const QString digest = md5(QStringLiteral("Roti#2024"));
+        QTest::newRow("right") << digest << "kasir1" << "Roti#2024" << "" << "";
+        QTest::newRow("user name in other case") << digest << "KASIR1" << "Roti#2024" << "" << "";
+        QTest::newRow("wrong user") << digest << "kasir9" << "Roti#2024" << "Username wrong." << "edtUsername";
+        QTest::newRow("wrong password") << digest << "kasir1" << "roti" << "Password wrong." << "edtPassword";
+        QTest::newRow("password in other case") << digest << "kasir1" << "roti#2024" << "Password wrong." << "edtPassword";
+        QTest::newRow("upper-case stored digest") << digest.toUpper() << "kasir1" << "Roti#2024" << "Password wrong." << "edtPassword";
+        QTest::newRow("empty password stored") << md5(QString()) << "kasir1" << "" << "" << "";
+        QTest::newRow("empty password, other stored") << digest << "kasir1" << "" << "Password wrong." << "edtPassword";
+    }
+    void loginChecks()
+    {
+        QFETCH(QString, storedDigest);
+        QFETCH(QString, typedUser);
+        QFETCH(QString, typedPassword);
+        QFETCH(QString, message);
+        QFETCH(QString, focus);
+        const int id = addUser(QStringLiteral("kasir1"), storedDigest, QStringLiteral("Siti Rahma"), {"act_Gudang"});
+        exec(QStringLiteral("update `user` set aktif=0 where iduser=%1").arg(id)); // inactive still logs in
+        QString focused;
+        const QStringList shown = login(typedUser, typedPassword, &focused);
+        if (message.isEmpty()) {
+            QCOMPARE(shown, QStringList());
+            QCOMPARE(CurrentUser.iduser, id);
+            QCOMPARE(CurrentUser.nama, QStringLiteral("Siti Rahma"));
+            QCOMPARE(m_main->statusText(2), QStringLiteral("Id User : %1").arg(id));
+            QCOMPARE(m_main->statusText(3), QStringLiteral("Login : Siti Rahma"));
+            QCOMPARE(enabledButtons(), QStringList({"act_About", "act_Gudang", "act_Logout", "act_SettingDB"}));
+        } else {
+            QCOMPARE(shown, QStringList{message});
+            QCOMPARE(focused, focus);
+            QCOMPARE(CurrentUser.iduser, 0);
+            QCOMPARE(enabledButtons(), QStringList({"act_About", "act_Login", "act_SettingDB"}));
+        }
+    }
+
+    void rightsFollowTheOperator()
+    {
+        addUser(QStringLiteral("a"), md5("a"), QStringLiteral("Ani"), {"act_Gudang", "act_Kas", "act_LapKasMasuk"});
+        addUser(QStringLiteral("b"), md5("b"), QStringLiteral("Budi"), {"act_Pelanggan"}, {"act_Kas"});
+        addUser(QStringLiteral("c"), md5("c"), QStringLiteral("Citra"), {});
+
+        login(QStringLiteral("a"), QStringLiteral("a"));
+        QCOMPARE(enabledButtons(), QStringList({"act_About", "act_Gudang", "act_Kas", "act_LapKasMasuk", "act_Logout", "act_SettingDB"}));
+        logout(true);
+        QCOMPARE(enabledButtons(), QStringList({"act_About", "act_Login", "act_SettingDB"}));
+        QCOMPARE(CurrentUser.iduser, 0);
+
+        login(QStringLiteral("b"), QStringLiteral("b"));
+        QCOMPARE(enabledButtons(), QStringList({"act_About", "act_Logout", "act_Pelanggan", "act_SettingDB"}));
+        logout(true);
+
+        login(QStringLiteral("c"), QStringLiteral("c"));
+        QCOMPARE(enabledButtons(), QStringList({"act_About", "act_Logout", "act_SettingDB"}));
+        QCOMPARE(m_main->statusText(3), QStringLiteral("Login : Citra"));
+    }
+
+    void logoutAnsweredNoChangesNothing()
+    {
+        const int id = addUser(QStringLiteral("a"), md5("a"), QStringLiteral("Ani"), {"act_Gudang"});
+        login(QStringLiteral("a"), QStringLiteral("a"));
+        QPointer<TfrmDaftar> list = findOrCreateForm<TfrmDataGudang>(QStringLiteral("frmDataGudang"));
+        list->show();
+        logout(false);
+        QVERIFY(list && list->isVisible());
+        QCOMPARE(CurrentUser.iduser, id);
+        QVERIFY(m_main->action(QStringLiteral("act_Gudang"))->isEnabled());
+
+        logout(true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!list);
+        QVERIFY(m_main->isVisible());
+    }
+
+    void exitAsksFirst()
+    {
+        recorder().clear();
+        recorder().answerNext(MsgAnswer::Cancel);
+        QVERIFY(!m_main->close());
+        QVERIFY(m_main->isVisible());
+        QCOMPARE(recorder().texts(), QStringList{QStringLiteral("Are you sure you want to exit?")});
+        recorder().answerNext(MsgAnswer::Ok);
+        QVERIFY(m_main->close());
+    }
+
+    void aboutOpensBeforeLogin()
+    {
+        QString caption, text;
+        onNextModal([&](QWidget *dlg) {
+            caption = dlg->windowTitle();
+            QTest::keyClick(dlg, Qt::Key_Escape);
+        });
+        QTest::mouseClick(m_main->button(QStringLiteral("AdvToolBarMenuButton17")), Qt::LeftButton);
+        QCOMPARE(caption, QStringLiteral("Tentang Program"));
+    }
+};
+
+KANDIRA_TEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
