@@ -1,0 +1,288 @@
+// The base windows on a tiny table of their own: title-click sorting, Esc,
+// the bound add/edit dialog, the standard delete and the search window keys.
+
+#include "CariUnit.h"
+#include "DaftarUnit.h"
+#include "FormHelpers.h"
+#include "GlobalUnit.h"
+#include "TambahUnit.h"
+#include "TestSupport.h"
+
+#include <QHeaderView>
+#include <QPointer>
+
+using namespace Kandira;
+using namespace Kandira::Test;
+
+namespace {
+
+class TfrmTambahProbe : public TfrmTambah {
+public:
+    TfrmTambahProbe()
+    {
+        edtKode = addEdit(QStringLiteral("edtKode"), QStringLiteral("kode"), QStringLiteral("Kode"), 10);
+        edtNama = addEdit(QStringLiteral("edtNama"), QStringLiteral("nama"), QStringLiteral("Nama"), 30);
+    }
+    DbEdit *edtKode;
+    DbEdit *edtNama;
+
+protected:
+    void btnOKClick() override
+    {
+        RequireText(edtKode, QStringLiteral("Kode"));
+        ensureEditing();
+        TfrmTambah::btnOKClick();
+    }
+};
+
+class TfrmDataProbe : public TfrmDaftar {
+public:
+    TfrmDataProbe()
+    {
+        setObjectName(QStringLiteral("frmDataProbe"));
+        qryDaftar->setSql(QStringLiteral("select * from probe order by id"));
+        qryDaftar->setUpdateTable(QStringLiteral("probe"), QStringLiteral("id"));
+        dbgDaftar->setColumns({{QStringLiteral("id"), QStringLiteral("Id")},
+                               {QStringLiteral("kode"), QStringLiteral("Kode")},
+                               {QStringLiteral("nama"), QStringLiteral("Nama")}});
+    }
+
+protected:
+    void _TambahExecute() override { ShowBoundDialog<TfrmTambahProbe>(qryDaftar, true); }
+    void _UbahExecute() override
+    {
+        if (!currentKeyEmpty())
+            ShowBoundDialog<TfrmTambahProbe>(qryDaftar, false);
+    }
+    void _HapusExecute() override
+    {
+        if (!currentKeyEmpty())
+            standardDelete([this] { qryDaftar->deleteRow(); });
+    }
+};
+
+class TfrmCariProbe : public TfrmCari {
+public:
+    TfrmCariProbe()
+    {
+        qryCari->setSql(QStringLiteral("select * from probe order by id"));
+        qryCari->open();
+    }
+};
+
+QStringList column(Query *q, const QString &field)
+{
+    QStringList out;
+    for (int r = 0; r < q->rowCount(); ++r)
+        out << q->valueAt(r, q->fieldIndex(field)).toString();
+    return out;
+}
+
+void clickTitle(DbGrid *grid, int section)
+{
+    QHeaderView *h = grid->horizontalHeader();
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(section) + 5, 5));
+}
+
+} // namespace
+
+class TestBaseForms : public QObject {
+    Q_OBJECT
+
+    FreshDatabase *m_db = nullptr;
+    QSqlDatabase m_conn;
+
+    TfrmDataProbe *openList()
+    {
+        auto *f = new TfrmDataProbe;
+        f->qryDaftar->open();
+        f->show();
+        return f;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ApplyLocaleSettings();
+        m_db = new FreshDatabase;
+        const ServerSettings s = testServer();
+        m_conn = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("cnDB"));
+        QVERIFY(ConnectDB(m_conn, s.host, s.user, s.password, m_db->name(), s.port));
+        exec(QStringLiteral("create table probe (id int auto_increment primary key, kode varchar(10) not null unique, nama varchar(30))"));
+        exec(QStringLiteral("create table probe_child (id int primary key, probe_id int, foreign key (probe_id) references probe(id))"));
+    }
+    void cleanupTestCase()
+    {
+        m_conn.close();
+        delete m_db;
+    }
+    void init()
+    {
+        exec(QStringLiteral("delete from probe_child"));
+        exec(QStringLiteral("delete from probe"));
+        exec(QStringLiteral("insert into probe (kode, nama) values ('B', 'Roti'), ('C', 'Apem'), ('A', 'Donat')"));
+        recorder().clear();
+    }
+    void cleanup() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    void titleClicksSortInMemory()
+    {
+        QPointer<TfrmDataProbe> f = openList();
+        exec(QStringLiteral("insert into probe (kode, nama) values ('D', 'Bolu')")); // not fetched: no statement is sent
+        clickTitle(f->dbgDaftar, 1);
+        QCOMPARE(column(f->qryDaftar, "kode"), QStringList({"A", "B", "C"}));
+        clickTitle(f->dbgDaftar, 1);
+        QCOMPARE(column(f->qryDaftar, "kode"), QStringList({"C", "B", "A"}));
+        clickTitle(f->dbgDaftar, 1);
+        QCOMPARE(column(f->qryDaftar, "kode"), QStringList({"A", "B", "C"}));
+        // One flag per window: the next title sorts the other way round.
+        clickTitle(f->dbgDaftar, 2);
+        QCOMPARE(column(f->qryDaftar, "nama"), QStringList({"Roti", "Donat", "Apem"}));
+        f->close();
+    }
+
+    void escFreesAndReopeningBuildsAFreshWindow()
+    {
+        QPointer<TfrmDataProbe> f = openList();
+        clickTitle(f->dbgDaftar, 1);
+        QVERIFY(f->sortAscending());
+        QTest::keyClick(f->dbgDaftar, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!f);
+        QPointer<TfrmDataProbe> again = openList();
+        QVERIFY(!again->sortAscending());
+        QCOMPARE(again->qryDaftar->rowCount(), 3);
+        again->close();
+    }
+
+    void cancelledAddLeavesNoRow()
+    {
+        QPointer<TfrmDataProbe> f = openList();
+        onNextModal([](QWidget *dlg) {
+            auto *d = dynamic_cast<TfrmTambahProbe *>(dlg);
+            QTest::keyClicks(d->edtKode, QStringLiteral("Z"));
+            QTest::keyClick(d->edtNama, Qt::Key_Escape);
+        });
+        QTest::mouseClick(f->btnTambah, Qt::LeftButton);
+        QCOMPARE(f->qryDaftar->rowCount(), 3);
+        QCOMPARE(f->qryDaftar->state(), Query::Browse);
+        QCOMPARE(scalar(QStringLiteral("select count(*) from probe")).toInt(), 3);
+        f->close();
+    }
+
+    void duplicateKeepsTheDialogOpen()
+    {
+        QPointer<TfrmDataProbe> f = openList();
+        bool stayedOpen = false;
+        QString typed;
+        onNextModal([&](QWidget *dlg) {
+            auto *d = dynamic_cast<TfrmTambahProbe *>(dlg);
+            QTest::keyClicks(d->edtKode, QStringLiteral("A"));
+            QTest::keyClicks(d->edtNama, QStringLiteral("Kembar"));
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+            stayedOpen = d->isVisible();
+            typed = d->edtNama->text();
+            // Corrected, the same dialog saves.
+            d->edtKode->clear();
+            QTest::keyClicks(d->edtKode, QStringLiteral("E"));
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->btnTambah, Qt::LeftButton);
+        QVERIFY(stayedOpen);
+        QCOMPARE(typed, QStringLiteral("Kembar"));
+        QCOMPARE(recorder().texts(), QStringList{QStringLiteral("Duplication of Data")});
+        QCOMPARE(scalar(QStringLiteral("select nama from probe where kode='E'")).toString(), QStringLiteral("Kembar"));
+        // The list shows the new row with the key the database gave it.
+        QCOMPARE(f->qryDaftar->value("id"), scalar(QStringLiteral("select id from probe where kode='E'")));
+        f->close();
+    }
+
+    void requiredInputStopsTheSave()
+    {
+        QPointer<TfrmDataProbe> f = openList();
+        QString focused;
+        onNextModal([&](QWidget *dlg) {
+            auto *d = dynamic_cast<TfrmTambahProbe *>(dlg);
+            QTest::keyClicks(d->edtNama, QStringLiteral("Tanpa kode"));
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+            focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            d->reject();
+        });
+        QTest::mouseClick(f->btnTambah, Qt::LeftButton);
+        QCOMPARE(recorder().texts(), QStringList{QStringLiteral("Kode must be filled.")});
+        QCOMPARE(focused, QStringLiteral("edtKode"));
+        QCOMPARE(scalar(QStringLiteral("select count(*) from probe")).toInt(), 3);
+        f->close();
+    }
+
+    void cancelledEditRestoresTheRow()
+    {
+        QPointer<TfrmDataProbe> f = openList();
+        onNextModal([](QWidget *dlg) {
+            auto *d = dynamic_cast<TfrmTambahProbe *>(dlg);
+            d->edtNama->clear();
+            QTest::keyClicks(d->edtNama, QStringLiteral("Berubah"));
+            QTest::mouseClick(d->btnBatal, Qt::LeftButton);
+        });
+        QTest::mouseClick(f->btnUbah, Qt::LeftButton);
+        QCOMPARE(f->qryDaftar->text("nama"), QStringLiteral("Roti"));
+        QCOMPARE(scalar(QStringLiteral("select nama from probe where kode='B'")).toString(), QStringLiteral("Roti"));
+        f->close();
+    }
+
+    void standardDelete()
+    {
+        QPointer<TfrmDataProbe> f = openList();
+        const QVariant usedId = f->qryDaftar->value("id");
+        exec(QStringLiteral("insert into probe_child values (1, %1)").arg(usedId.toInt()));
+        QTest::mouseClick(f->btnHapus, Qt::LeftButton);
+        QCOMPARE(recorder().texts(), QStringList({MsgConfirmDelete, MsgDataUsed}));
+        QCOMPARE(f->qryDaftar->rowCount(), 3);
+
+        recorder().clear();
+        recorder().answerNext(MsgAnswer::Cancel);
+        f->qryDaftar->setRecNo(1);
+        QTest::mouseClick(f->btnHapus, Qt::LeftButton);
+        QCOMPARE(f->qryDaftar->rowCount(), 3);
+
+        f->qryDaftar->setRecNo(1);
+        QTest::mouseClick(f->btnHapus, Qt::LeftButton);
+        QCOMPARE(f->qryDaftar->rowCount(), 2);
+        QCOMPARE(scalar(QStringLiteral("select count(*) from probe where kode='C'")).toInt(), 0);
+        f->close();
+    }
+
+    void editAndDeleteOnAnEmptyListDoNothing()
+    {
+        exec(QStringLiteral("delete from probe"));
+        QPointer<TfrmDataProbe> f = openList();
+        QTest::mouseClick(f->btnUbah, Qt::LeftButton);
+        QTest::mouseClick(f->btnHapus, Qt::LeftButton);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(recorder().texts(), QStringList());
+        f->close();
+    }
+
+    void searchWindowKeys()
+    {
+        QPointer<TfrmCariProbe> f = new TfrmCariProbe;
+        f->show();
+        QApplication::setActiveWindow(f);
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        f->edtCari->setFocus();
+        QTest::keyClick(f->edtCari, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->dbgCari));
+        QTest::keyClick(f->dbgCari, Qt::Key_F3);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->edtCari));
+        QTest::keyClick(f->edtCari, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->btnOK));
+        f->dbgCari->setFocus();
+        QTest::keyClick(f->dbgCari, Qt::Key_Down);
+        QTest::keyClick(f->dbgCari, Qt::Key_Return);
+        QCOMPARE(f->result(), int(QDialog::Accepted));
+        QCOMPARE(f->qryCari->text("kode"), QStringLiteral("C"));
+    }
+};
+
+KANDIRA_TEST_MAIN(TestBaseForms)
+#include "tst_baseforms.moc"
