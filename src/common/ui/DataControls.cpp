@@ -450,6 +450,8 @@ void DbLookupCombo::reload()
     if (m_query) {
         if (m_query->isOpen())
             m_query->refresh();
+        else
+            m_query->open();
         for (int r = 0; r < m_query->rowCount(); ++r) {
             addItem(displayText(m_query->valueAt(r, m_query->fieldIndex(m_listField))));
             m_keys << m_query->valueAt(r, m_query->fieldIndex(m_keyField));
@@ -465,8 +467,11 @@ void DbLookupCombo::reload()
 
 QVariant DbLookupCombo::keyValue() const
 {
-    const int i = currentIndex();
+    int i = currentIndex();
+    // A typed name picks its row as a choice from the list does.
     if (i < 0 || i >= m_keys.size() || itemText(i) != currentText())
+        i = findText(currentText(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (i < 0 || i >= m_keys.size())
         return QVariant();
     return m_keys[i];
 }
@@ -492,8 +497,10 @@ void DbLookupCombo::setText(const QString &text)
 
 void DbLookupCombo::focusInEvent(QFocusEvent *e)
 {
-    // Re-read on entering by the user, so a parent just added elsewhere shows up.
-    if (e->reason() != Qt::OtherFocusReason && e->reason() != Qt::ActiveWindowFocusReason)
+    // Re-read on entering, also when a required-input check puts the focus
+    // here, so a parent just added elsewhere shows up. Coming back from
+    // another window or from the own drop-down list is no entering.
+    if (e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason)
         reload();
     QComboBox::focusInEvent(e);
 }

@@ -184,7 +184,8 @@ public:
 };
 
 // A drop-down over a lookup query: shows `listField`, keeps `keyField`.
-// Entering it re-reads the query, so rows added elsewhere can be picked.
+// Entering it re-reads the query (opening it the first time), so rows added
+// elsewhere can be picked. Typing a row's name picks that row.
 class DbLookupCombo : public QComboBox {
     Q_OBJECT
 public:
@@ -192,7 +193,7 @@ public:
     void setLookup(Query *query, const QString &keyField, const QString &listField);
     Query *lookupQuery() const { return m_query; }
     void reload();
-    // The key of the selected row, or a null value.
+    // The key of the selected row (or of the row named by the typed text), or a null value.
     QVariant keyValue() const;
     void setKeyValue(const QVariant &key);
     // Selects the first row whose shown text equals `text` (or only sets the text).

@@ -1,0 +1,92 @@
+#pragma once
+// Helpers for the master-list tests: driving a list's modal add/edit dialog,
+// typing into its inputs, and reading rows back.
+
+#include "DaftarUnit.h"
+#include "FormHelpers.h"
+#include "GlobalUnit.h"
+#include "TambahUnit.h"
+#include "TestSupport.h"
+
+#include <QPointer>
+
+#include <memory>
+
+namespace Kandira::Test {
+
+// A fresh database for each test function on the program's connection
+// "cnDB": start() in init(), finish() in cleanup().
+class DatabasePerTest {
+public:
+    void start()
+    {
+        if (!m_conn.isValid()) {
+            ApplyLocaleSettings();
+            m_conn = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("cnDB"));
+        }
+        m_db = std::make_unique<FreshDatabase>();
+        const ServerSettings s = testServer();
+        QVERIFY(ConnectDB(m_conn, s.host, s.user, s.password, m_db->name(), s.port));
+        recorder().clear();
+    }
+    // Closes the windows the test left open before the database goes.
+    void finish()
+    {
+        CloseChildForms(nullptr);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_conn.close();
+        m_db.reset();
+    }
+
+private:
+    QSqlDatabase m_conn;
+    std::unique_ptr<FreshDatabase> m_db;
+};
+
+// Clicks `button` and runs `steps` in the modal dialog it opens; a dialog
+// still open afterwards is cancelled, so a failed step never blocks the test.
+inline bool inDialog(QAbstractButton *button, const std::function<void(TfrmTambah *)> &steps)
+{
+    bool opened = false;
+    onNextModal([&](QWidget *w) {
+        opened = true;
+        QPointer<QWidget> dialog(w);
+        steps(qobject_cast<TfrmTambah *>(w));
+        if (dialog && dialog->isVisible())
+            static_cast<QDialog *>(w)->reject();
+    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    return opened && !QTest::currentTestFailed();
+}
+
+inline QWidget *input(QWidget *dialog, const QString &name)
+{
+    QWidget *w = dialog->findChild<QWidget *>(name);
+    if (!w)
+        qFatal("no input %s", qPrintable(name));
+    return w;
+}
+
+// Replaces the text of an input as a user does: select all, type.
+inline void retype(QWidget *w, const QString &text)
+{
+    QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w, text);
+}
+
+inline int rows(const QString &table, const QString &where = QStringLiteral("1"))
+{
+    return scalar(QStringLiteral("select count(*) from %1 where %2").arg(table, where)).toInt();
+}
+
+// The text the grid shows in `field` on its current row.
+inline QString gridText(TfrmDaftar *list, const QString &field)
+{
+    const QList<GridColumn> columns = list->dbgDaftar->queryModel()->columns();
+    for (int c = 0; c < columns.size(); ++c)
+        if (columns[c].field == field)
+            return list->dbgDaftar->queryModel()->index(list->dbgDaftar->currentIndex().row(), c).data().toString();
+    return QStringLiteral("<no column %1>").arg(field);
+}
+
+} // namespace Kandira::Test
