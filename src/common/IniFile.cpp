@@ -6,13 +6,26 @@
 namespace Kandira {
 
 namespace {
-bool isSectionLine(const QString &line) { return line.trimmed().startsWith(QLatin1Char('[')); }
+// Only spaces and tabs, as the Windows reader: QString::trimmed() would also
+// eat U+0085 and U+00A0, which a complemented 'z' or '_' of a password are.
+QString stripBlanks(const QString &text)
+{
+    auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && blank(text[begin]))
+        ++begin;
+    while (end > begin && blank(text[end - 1]))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+bool isSectionLine(const QString &line) { return stripBlanks(line).startsWith(QLatin1Char('[')); }
 
 QString sectionName(const QString &line)
 {
-    const QString t = line.trimmed();
+    const QString t = stripBlanks(line);
     const int end = t.indexOf(QLatin1Char(']'));
-    return t.mid(1, end < 0 ? -1 : end - 1).trimmed();
+    return stripBlanks(t.mid(1, end < 0 ? -1 : end - 1));
 }
 
 // Like the Windows reader: one pair of matching enclosing quotes is dropped.
@@ -53,7 +66,7 @@ int IniFile::findKey(int sectionLine, const QString &key) const
 {
     for (int i = sectionLine + 1; i < m_lines.size() && !isSectionLine(m_lines[i]); ++i) {
         const int eq = m_lines[i].indexOf(QLatin1Char('='));
-        if (eq > 0 && m_lines[i].left(eq).trimmed().compare(key, Qt::CaseInsensitive) == 0)
+        if (eq > 0 && stripBlanks(m_lines[i].left(eq)).compare(key, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
@@ -66,7 +79,7 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
     if (k < 0)
         return def;
     const QString &line = m_lines[k];
-    return unquote(line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed());
+    return unquote(stripBlanks(line.mid(line.indexOf(QLatin1Char('=')) + 1)));
 }
 
 int IniFile::readInteger(const QString &section, const QString &key, int def) const
@@ -94,7 +107,7 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     int end = s + 1;
     while (end < m_lines.size() && !isSectionLine(m_lines[end]))
         ++end;
-    while (end > s + 1 && m_lines[end - 1].trimmed().isEmpty())
+    while (end > s + 1 && stripBlanks(m_lines[end - 1]).isEmpty())
         --end;
     m_lines.insert(end, line);
 }
