@@ -5,7 +5,17 @@
 #include "FormHelpers.h"
 #include "FormatSettings.h"
 #include "GlobalUnit.h"
+#include "BiayaUnit.h"
+#include "DepartementUnit.h"
 #include "GudangUnit.h"
+#include "JabatanUnit.h"
+#include "KaryawanUnit.h"
+#include "KasUnit.h"
+#include "KategoriBarangUnit.h"
+#include "KlienUnit.h"
+#include "LokasiUnit.h"
+#include "SupplierUnit.h"
+#include "TerminUnit.h"
 #include "LoginUnit.h"
 #include "UserPrompt.h"
 
@@ -183,7 +193,9 @@ void TfrmMenuUtama::buildMenu()
         if (!box) {
             box = new QGroupBox(QString::fromLatin1(e.groupTitle));
             box->setObjectName(QString::fromLatin1(e.group));
-            new QGridLayout(box);
+            auto *grid = new QGridLayout(box);
+            grid->setContentsMargins(2, 2, 2, 2);
+            grid->setSpacing(0);
             pageLayouts.value(QString::fromLatin1(e.page))->addWidget(box);
         }
         auto *grid = static_cast<QGridLayout *>(box->layout());
@@ -192,7 +204,7 @@ void TfrmMenuUtama::buildMenu()
         b->setDefaultAction(a);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b->setIconSize(QSize(32, 32));
-        b->setFixedSize(72, 64);
+        b->setFixedSize(76, 64);
         b->setAutoRaise(true);
         b->setVisible(!e.buttonHidden);
         const int n = grid->count();
@@ -221,7 +233,18 @@ void TfrmMenuUtama::connectHandlers()
             SetLoginState(false);
     });
     on("act_About", [] { ShowAbout(); });
+    // Each window's action is connected here as the window exists.
+    on("act_Karyawan", [] { ShowDataKaryawan(); });
+    on("act_Pelanggan", [] { ShowDataKlien(); });
+    on("act_Supplier", [] { ShowDataSupplier(); });
+    on("act_Rak", [] { ShowDataLokasi(); });
     on("act_Gudang", [] { ShowDataGudang(); });
+    on("act_Jabatan", [] { ShowDataJabatan(); });
+    on("act_Departement", [] { ShowDataDepartement(); });
+    on("act_TypeBarang", [] { ShowDataKategoriBarang(); });
+    on("act_Biaya", [] { ShowDataBiaya(); });
+    on("act_Kas", [] { ShowDataKas(); });
+    on("act_Termin", [] { ShowDataTermin(); });
 }
 
 QAction *TfrmMenuUtama::action(const QString &name) const { return findChild<QAction *>(name); }

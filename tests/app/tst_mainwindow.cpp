@@ -109,6 +109,7 @@ private slots:
     }
     void cleanup()
     {
+        cancelModalActions();
         recorder().answerNext(MsgAnswer::Ok);
         m_main->close();
         delete m_main;
@@ -224,6 +225,48 @@ private slots:
         QCOMPARE(recorder().texts(), QStringList{QStringLiteral("Are you sure you want to exit?")});
         recorder().answerNext(MsgAnswer::Ok);
         QVERIFY(m_main->close());
+    }
+
+    void menuOpensTheMasterLists_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Karyawan") << "btnKaryawan" << "act_Karyawan" << "Daftar Karyawan";
+        QTest::newRow("Pelanggan") << "btnPelanggan" << "act_Pelanggan" << "Daftar Pelanggan";
+        QTest::newRow("Supplier") << "btnSupplier" << "act_Supplier" << "Daftar Supplier";
+        QTest::newRow("Rak") << "btnRak" << "act_Rak" << "Daftar Rak";
+        QTest::newRow("Toko/Gudang") << "btnGudang" << "act_Gudang" << "Daftar Toko/Gudang";
+        QTest::newRow("Jabatan") << "btnJabatan" << "act_Jabatan" << "Daftar Jabatan";
+        QTest::newRow("Departemen") << "btnDepartement" << "act_Departement" << "Daftar Departemen";
+        QTest::newRow("Biaya") << "btnBiaya" << "act_Biaya" << "Daftar Biaya";
+        QTest::newRow("Kas") << "btnKas" << "act_Kas" << "Daftar Kas";
+        QTest::newRow("Termin") << "btnTermin" << "act_Termin" << "Daftar Termin";
+        QTest::newRow("Kategori (modeless)") << "btnTypeBarang" << "act_TypeBarang" << "Daftar Kategori";
+    }
+    void menuOpensTheMasterLists()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, action);
+        QFETCH(QString, caption);
+        addUser(QStringLiteral("a"), md5("a"), QStringLiteral("Ani"), {action});
+        login(QStringLiteral("a"), QStringLiteral("a"));
+        QString opened;
+        onNextModal([&](QWidget *w) {
+            opened = w->windowTitle();
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        QTest::mouseClick(m_main->button(button), Qt::LeftButton);
+        if (opened.isEmpty()) { // shown modeless
+            cancelModalActions();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == caption)
+                    opened = caption;
+            logout(true); // and logging out closes it
+            for (QWidget *w : QApplication::topLevelWidgets())
+                QVERIFY(!(w->isVisible() && w->windowTitle() == caption));
+        }
+        QCOMPARE(opened, caption);
     }
 
     void aboutOpensBeforeLogin()

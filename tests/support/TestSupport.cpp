@@ -124,9 +124,23 @@ QSqlDatabase openExtraConnection(const QString &connectionName, const QString &d
     return db;
 }
 
+namespace {
+QObject &modalWatchers()
+{
+    static QObject watchers;
+    return watchers;
+}
+} // namespace
+
+void cancelModalActions()
+{
+    for (QObject *timer : modalWatchers().children())
+        delete timer;
+}
+
 void onNextModal(std::function<void(QWidget *)> action)
 {
-    auto timer = new QTimer;
+    auto timer = new QTimer(&modalWatchers());
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [timer, action]() {
         QWidget *modal = QApplication::activeModalWidget();

@@ -61,6 +61,8 @@ QSqlDatabase openExtraConnection(const QString &connectionName, const QString &d
 
 // Runs `action` on the next modal window that opens, once the event loop turns.
 void onNextModal(std::function<void(QWidget *)> action);
+// Drops the actions still waiting for a modal window (one that never opened).
+void cancelModalActions();
 
 // A single value read with a plain statement on the shared connection.
 QVariant scalar(const QString &sql);
