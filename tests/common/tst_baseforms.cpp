@@ -103,11 +103,8 @@ class TestBaseForms : public QObject {
 private slots:
     void initTestCase()
     {
-        ApplyLocaleSettings();
         m_db = new FreshDatabase;
-        const ServerSettings s = testServer();
-        m_conn = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("cnDB"));
-        QVERIFY(ConnectDB(m_conn, s.host, s.user, s.password, m_db->name(), s.port));
+        m_conn = connectShared(m_db->name());
         exec(QStringLiteral("create table probe (id int auto_increment primary key, kode varchar(10) not null unique, nama varchar(30))"));
         exec(QStringLiteral("create table probe_child (id int primary key, probe_id int, foreign key (probe_id) references probe(id))"));
     }

@@ -21,11 +21,8 @@ class TestGlobalUnit : public QObject {
 private slots:
     void initTestCase()
     {
-        ApplyLocaleSettings();
         m_db = new FreshDatabase;
-        const ServerSettings s = testServer();
-        m_conn = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("cnDB"));
-        QVERIFY(ConnectDB(m_conn, s.host, s.user, s.password, m_db->name(), s.port));
+        m_conn = connectShared(m_db->name());
         exec(QStringLiteral("create table probe (id int auto_increment primary key, teks varchar(200))"));
     }
     void cleanupTestCase()

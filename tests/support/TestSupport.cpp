@@ -49,20 +49,11 @@ QString serverDir()
 
 QString clientConfig() { return QDir(serverDir()).filePath(QStringLiteral("client.cnf")); }
 
+// Creates and removes the test databases; connected to no database of its own.
 QSqlDatabase adminConnection()
 {
     const QString name = QStringLiteral("test-admin");
-    if (QSqlDatabase::contains(name))
-        return QSqlDatabase::database(name);
-    const ServerSettings s = testServer();
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
-    db.setHostName(s.host);
-    db.setPort(s.port);
-    db.setUserName(s.user);
-    db.setPassword(s.password);
-    if (!db.open())
-        qFatal("cannot reach the test server: %s", qPrintable(db.lastError().text()));
-    return db;
+    return QSqlDatabase::contains(name) ? QSqlDatabase::database(name) : openExtraConnection(name, QString());
 }
 
 void adminExec(const QString &sql)
@@ -108,6 +99,18 @@ FreshDatabase::FreshDatabase()
 FreshDatabase::~FreshDatabase()
 {
     adminExec(QStringLiteral("drop database if exists `%1`").arg(m_name));
+}
+
+QSqlDatabase connectShared(const QString &database)
+{
+    ApplyLocaleSettings();
+    const ServerSettings s = testServer();
+    const QString name = QStringLiteral("cnDB");
+    QSqlDatabase conn = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
+                                                     : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), name);
+    if (!ConnectDB(conn, s.host, s.user, s.password, database, s.port))
+        qFatal("cannot connect to %s", qPrintable(database));
+    return conn;
 }
 
 QSqlDatabase openExtraConnection(const QString &connectionName, const QString &database)

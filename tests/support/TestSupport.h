@@ -56,6 +56,9 @@ private:
     QString m_name;
 };
 
+// Applies the locale and connects the shared connection ("cnDB") to `database`.
+QSqlDatabase connectShared(const QString &database);
+
 // A second connection to a database, for tests that need another workstation.
 QSqlDatabase openExtraConnection(const QString &connectionName, const QString &database);
 
