@@ -1,5 +1,7 @@
 #include "MasterList.h"
 
+#include "FormHelpers.h"
+
 namespace Kandira {
 
 TfrmDataMaster::TfrmDataMaster(const MasterListSetup &setup, QWidget *parent) : TfrmDaftar(parent), m_setup(setup)
@@ -25,6 +27,26 @@ void TfrmDataMaster::_HapusExecute()
     if (currentKeyEmpty())
         return;
     standardDelete([this] { qryDaftar->deleteRow(); }, m_setup.deleteErrorOpening);
+}
+
+TfrmTambahMaster::TfrmTambahMaster(const QString &objectName, const QString &caption, QWidget *parent)
+    : TfrmTambah(parent)
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+}
+
+void TfrmTambahMaster::checkRequired()
+{
+    for (const RequiredInput &r : std::as_const(required))
+        RequireText(r.input, r.caption);
+}
+
+void TfrmTambahMaster::btnOKClick()
+{
+    checkRequired();
+    ensureEditing();
+    TfrmTambah::btnOKClick();
 }
 
 } // namespace Kandira

@@ -40,6 +40,25 @@ private:
     MasterListSetup m_setup;
 };
 
+// The add/edit dialog of a master list. Save checks `required` in order,
+// puts the row into edit state when it only browses, and posts it.
+class TfrmTambahMaster : public TfrmTambah {
+    Q_OBJECT
+public:
+    TfrmTambahMaster(const QString &objectName, const QString &caption, QWidget *parent);
+
+protected:
+    struct RequiredInput {
+        QWidget *input;
+        QString caption; // as the warning names it, which is not always the label
+    };
+    QList<RequiredInput> required;
+
+    // The first empty required input warns and aborts the save.
+    void checkRequired();
+    void btnOKClick() override;
+};
+
 // The show procedure of a master list: reuse or create the window, open its
 // query, show it (modally unless `modeless`).
 template <class List>

@@ -1,27 +1,13 @@
 #include "TambahGudangUnit.h"
 
-#include "FormHelpers.h"
-
-#include <QFormLayout>
-
 namespace Kandira {
 
-TfrmTambahGudang::TfrmTambahGudang(QWidget *parent) : TfrmTambah(parent)
+TfrmTambahGudang::TfrmTambahGudang(QWidget *parent)
+    : TfrmTambahMaster(QStringLiteral("frmTambahGudang"), QStringLiteral("Tambah Toko/Gudang"), parent)
 {
-    setObjectName(QStringLiteral("frmTambahGudang"));
-    setWindowTitle(QStringLiteral("Tambah Toko/Gudang"));
-    auto *form = new QFormLayout(pnlData);
-    edtasalgudang = new DbEdit(pnlData);
-    edtasalgudang->setObjectName(QStringLiteral("edtasalgudang"));
-    edtasalgudang->bind(dsTambah, QStringLiteral("asalgudang"), 20);
-    form->addRow(QStringLiteral("Toko/Gudang"), edtasalgudang);
-}
-
-void TfrmTambahGudang::btnOKClick()
-{
-    RequireText(edtasalgudang, QStringLiteral("Asal Gudang"));
-    ensureEditing();
-    TfrmTambah::btnOKClick();
+    edtasalgudang = addEdit(QStringLiteral("edtasalgudang"), QStringLiteral("asalgudang"),
+                            QStringLiteral("Toko/Gudang"), 20);
+    required = {{edtasalgudang, QStringLiteral("Asal Gudang")}};
 }
 
 void ShowTambahGudang(Query *list, bool addMode) { ShowBoundDialog<TfrmTambahGudang>(list, addMode); }

@@ -38,7 +38,7 @@ struct GridColumn {
     QString field;
     QString title;
     int width = 0;
-    QString format;
+    QString format{}; // an initializer, so columns may leave it out without a warning
     bool visible = true;
 };
 

@@ -2,6 +2,8 @@
 
 #include "GlobalUnit.h"
 
+#include <QFormLayout>
+
 namespace Kandira {
 
 TfrmTambah::TfrmTambah(QWidget *parent) : TfrmDialog(parent)
@@ -16,6 +18,22 @@ void TfrmTambah::ensureEditing()
 {
     if (Query *q = dsTambah->dataSet(); q && !q->isEditing())
         q->edit();
+}
+
+void TfrmTambah::placeInput(QWidget *input, const QString &name, const QString &label)
+{
+    auto *form = qobject_cast<QFormLayout *>(pnlData->layout());
+    if (!form)
+        form = new QFormLayout(pnlData);
+    input->setObjectName(name);
+    form->addRow(label, input);
+}
+
+DbEdit *TfrmTambah::addEdit(const QString &name, const QString &field, const QString &label, int maxLength)
+{
+    auto *edit = addInput(new DbEdit, name, label);
+    edit->bind(dsTambah, field, maxLength);
+    return edit;
 }
 
 void TfrmTambah::btnOKClick()

@@ -23,6 +23,19 @@ protected:
     void btnOKClick() override;
     // Puts the bound dataset into edit state when it only browses.
     void ensureEditing();
+
+    // Puts `input`, named `name`, into a row labelled `label` on the data panel.
+    template <class Input>
+    Input *addInput(Input *input, const QString &name, const QString &label)
+    {
+        placeInput(input, name, label);
+        return input;
+    }
+    // A line edit on `field` of dsTambah, in a labelled row; `maxLength` 0 leaves it free.
+    DbEdit *addEdit(const QString &name, const QString &field, const QString &label, int maxLength = 0);
+
+private:
+    void placeInput(QWidget *input, const QString &name, const QString &label);
 };
 
 // Shows a bound add/edit dialog over `list`: add mode starts a new row,
