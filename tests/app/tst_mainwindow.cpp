@@ -135,6 +135,32 @@ private slots:
         QCOMPARE(m_main->statusText(3), QStringLiteral("Login : "));
     }
 
+    void opensWithoutAConnection()
+    {
+        recorder().answerNext(MsgAnswer::Ok);
+        m_main->close();
+        delete m_main;
+        delete DM;
+        QFile ini(m_folder.filePath(QStringLiteral("setting.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[database]\r\nserver=127.0.0.1\r\nport=1\r\n"); // nothing listens there
+        ini.close();
+        ServerDate = ServerTime = zeroDateTime();
+        recorder().clear();
+
+        DM = new TDM(nullptr, m_folder.path());
+        m_main = new TfrmMenuUtama;
+        m_main->show();
+        QVERIFY(m_main->isVisible());
+        const auto shown = recorder().shown();
+        QCOMPARE(shown.size(), 2);
+        QVERIFY(shown[0].text.startsWith(QLatin1String("Terjadi kesalahan\n")));
+        QCOMPARE(shown[1].icon, MsgIcon::Error); // the rights could not be read
+        QCOMPARE(m_main->statusText(0), QStringLiteral("30 December 1899"));
+        QCOMPARE(m_main->statusText(1), QStringLiteral("00:00:00"));
+        QCOMPARE(enabledButtons(), QStringList({"act_About", "act_Login", "act_SettingDB"}));
+    }
+
     void loginChecks_data()
     {
         QTest::addColumn<QString>("storedDigest");
