@@ -312,6 +312,7 @@ void TfrmMenuUtama::closeEvent(QCloseEvent *event)
         return;
     }
     event->accept();
+    emit closed();
 }
 
 } // namespace Kandira

@@ -35,6 +35,10 @@ public:
 
     void SetLoginState(bool loggedIn);
 
+signals:
+    // The operator confirmed the exit: the program ends, whatever else is open.
+    void closed();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

@@ -13,6 +13,7 @@ int main(int argc, char *argv[])
 
     DM = new TDM(&app);
     TfrmMenuUtama frmMenuUtama;
+    QObject::connect(&frmMenuUtama, &TfrmMenuUtama::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     frmMenuUtama.showMaximized();
     return app.exec();
 }
