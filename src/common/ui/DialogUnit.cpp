@@ -10,20 +10,8 @@ namespace Kandira {
 TfrmDialog::TfrmDialog(QWidget *parent) : TForm(parent)
 {
     resize(411, 250);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-
-    pnlData = new QFrame(this);
-    pnlData->setObjectName(QStringLiteral("pnlData"));
-    pnlData->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    layout->addWidget(pnlData, 1);
-
-    pnlButton = new QWidget(this);
-    pnlButton->setObjectName(QStringLiteral("pnlButton"));
-    pnlButton->setFixedHeight(41);
-    auto *buttons = new QHBoxLayout(pnlButton);
-    buttons->addStretch();
+    pnlData = addWorkPanel(QStringLiteral("pnlData"));
+    QHBoxLayout *buttons = addButtonRow(pnlButton, QStringLiteral("pnlButton"));
     btnOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), pnlButton);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setFixedSize(75, 25);
@@ -34,7 +22,6 @@ TfrmDialog::TfrmDialog(QWidget *parent) : TForm(parent)
     btnBatal->setAutoDefault(false);
     buttons->addWidget(btnOK);
     buttons->addWidget(btnBatal);
-    layout->addWidget(pnlButton);
 
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(btnBatal, &QPushButton::clicked, this, &QDialog::reject);

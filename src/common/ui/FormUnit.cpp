@@ -2,6 +2,8 @@
 
 #include "FormHelpers.h"
 
+#include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
@@ -14,6 +16,36 @@ TForm::TForm(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     qApp->installEventFilter(this);
+}
+
+QVBoxLayout *TForm::columnLayout()
+{
+    if (auto *existing = qobject_cast<QVBoxLayout *>(layout()))
+        return existing;
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    return column;
+}
+
+QFrame *TForm::addWorkPanel(const QString &name)
+{
+    auto *panel = new QFrame(this);
+    panel->setObjectName(name);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    columnLayout()->addWidget(panel, 1);
+    return panel;
+}
+
+QHBoxLayout *TForm::addButtonRow(QWidget *&panel, const QString &name)
+{
+    panel = new QWidget(this);
+    panel->setObjectName(name);
+    panel->setFixedHeight(41);
+    auto *row = new QHBoxLayout(panel);
+    row->addStretch();
+    columnLayout()->addWidget(panel);
+    return row;
 }
 
 bool TForm::formKeyDown(QKeyEvent *, QWidget *) { return false; }

@@ -6,7 +6,10 @@
 #include <QApplication>
 #include <QDialog>
 
+class QFrame;
+class QHBoxLayout;
 class QKeyEvent;
+class QVBoxLayout;
 
 namespace Kandira {
 
@@ -20,6 +23,11 @@ public:
 protected:
     // Return true when the key is handled; the focused control then never sees it.
     virtual bool formKeyDown(QKeyEvent *key, QWidget *focused);
+    // A raised panel filling the window above its button row.
+    QFrame *addWorkPanel(const QString &name);
+    // The 41-pixel row along the bottom; `panel` receives it, buttons go right.
+    QHBoxLayout *addButtonRow(QWidget *&panel, const QString &name);
+
     // Moves the focus on to the next control in tab order, now or once the
     // current key has been handled.
     void focusNext(bool queued);
@@ -28,6 +36,8 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    QVBoxLayout *columnLayout();
+
     bool m_placed = false;
 };
 

@@ -9,18 +9,8 @@ namespace Kandira {
 TfrmTransaksi::TfrmTransaksi(QWidget *parent) : TForm(parent)
 {
     resize(340, 192);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    Panel2 = new QFrame(this);
-    Panel2->setObjectName(QStringLiteral("Panel2"));
-    Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    layout->addWidget(Panel2, 1);
-    Panel1 = new QWidget(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFixedHeight(41);
-    auto *buttons = new QHBoxLayout(Panel1);
-    buttons->addStretch();
+    Panel2 = addWorkPanel(QStringLiteral("Panel2"));
+    QHBoxLayout *buttons = addButtonRow(Panel1, QStringLiteral("Panel1"));
     btnSimpan = new QPushButton(QStringLiteral("Save"), Panel1);
     btnSimpan->setObjectName(QStringLiteral("btnSimpan"));
     btnSimpan->setFont(QFont(QStringLiteral("Tahoma"), 9));
@@ -30,7 +20,6 @@ TfrmTransaksi::TfrmTransaksi(QWidget *parent) : TForm(parent)
     btnBatal->setAutoDefault(false);
     buttons->addWidget(btnSimpan);
     buttons->addWidget(btnBatal);
-    layout->addWidget(Panel1);
     connect(btnSimpan, &QPushButton::clicked, this, [this] { btnSimpanClick(); });
     connect(btnBatal, &QPushButton::clicked, this, &QDialog::reject);
 }
