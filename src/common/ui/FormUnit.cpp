@@ -72,6 +72,11 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
 
 void TForm::showEvent(QShowEvent *event)
 {
+    // A single fixed border: the window keeps the size it opens with.
+    if (!m_sizeFixed) {
+        m_sizeFixed = true;
+        setFixedSize(size());
+    }
     if (!m_placed) {
         m_placed = true;
         const QWidget *main = mainWindow();

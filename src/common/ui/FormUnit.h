@@ -39,6 +39,7 @@ private:
     QVBoxLayout *columnLayout();
 
     bool m_placed = false;
+    bool m_sizeFixed = false;
 };
 
 // The open window of the given object name and class, or nullptr.
