@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 
 #include <QHeaderView>
+#include <QTabWidget>
 #include <QPointer>
 
 using namespace Kandira;
@@ -258,6 +259,32 @@ private slots:
         QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(recorder().texts(), QStringList());
         f->close();
+    }
+
+    void requireFilledShowsTheInputsPage()
+    {
+        QTabWidget tabs;
+        auto *first = new QWidget;
+        auto *second = new QWidget;
+        auto *kode = new QLineEdit(second);
+        kode->setObjectName(QStringLiteral("edtKode"));
+        tabs.addTab(first, QStringLiteral("Umum"));
+        tabs.addTab(second, QStringLiteral("Detail"));
+        tabs.show();
+        QApplication::setActiveWindow(&tabs);
+        QVERIFY(QTest::qWaitForWindowActive(&tabs));
+
+        kode->setText(QStringLiteral("K01"));
+        QVERIFY(RequireText(kode, QStringLiteral("Kode")));
+        QCOMPARE(tabs.currentWidget(), second); // filled, and still brought to the front
+        QCOMPARE(recorder().texts(), QStringList());
+
+        tabs.setCurrentWidget(first);
+        kode->setText(QStringLiteral("   "));
+        QVERIFY_THROWS_EXCEPTION(EAbort, RequireText(kode, QStringLiteral("Kode")));
+        QCOMPARE(tabs.currentWidget(), second);
+        QCOMPARE(recorder().texts(), QStringList{QStringLiteral("Kode must be filled.")});
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(kode));
     }
 
     void searchWindowKeys()
