@@ -114,8 +114,6 @@ class TestSchemaRoutines : public QObject {
 private slots:
     void initTestCase()
     {
-        ApplyLocaleSettings();
-        m_conn = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("cnDB"));
         m_schemaDb = new FreshDatabase;
     }
     void cleanupTestCase()
@@ -130,8 +128,7 @@ private slots:
         const bool readsOnly = function == "permanentTables" || function == "positionalColumnOrder";
         if (!readsOnly)
             m_db = new FreshDatabase;
-        const ServerSettings s = testServer();
-        QVERIFY(ConnectDB(m_conn, s.host, s.user, s.password, (readsOnly ? m_schemaDb : m_db)->name(), s.port));
+        m_conn = connectShared((readsOnly ? m_schemaDb : m_db)->name());
     }
     void cleanup()
     {

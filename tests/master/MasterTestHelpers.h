@@ -20,13 +20,8 @@ class DatabasePerTest {
 public:
     void start()
     {
-        if (!m_conn.isValid()) {
-            ApplyLocaleSettings();
-            m_conn = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("cnDB"));
-        }
         m_db = std::make_unique<FreshDatabase>();
-        const ServerSettings s = testServer();
-        QVERIFY(ConnectDB(m_conn, s.host, s.user, s.password, m_db->name(), s.port));
+        m_conn = connectShared(m_db->name());
         recorder().clear();
     }
     // Closes the windows the test left open before the database goes.
