@@ -34,10 +34,8 @@ TfrmTambahUnbound::TfrmTambahUnbound(QWidget *parent) : TfrmTambah(parent)
 
 QLineEdit *TfrmTambahUnbound::addEdit(const QString &name, const QString &label, int maxLength)
 {
-    auto *edit = new QLineEdit(pnlData);
-    edit->setObjectName(name);
+    auto *edit = addInput(new QLineEdit, name, label);
     edit->setMaxLength(maxLength);
-    form->addRow(label, edit);
     return edit;
 }
 
