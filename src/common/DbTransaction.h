@@ -17,6 +17,8 @@ public:
     DbTransaction &operator=(const DbTransaction &) = delete;
 
     void commit();
+    // False when this guard joined a transaction opened further out.
+    bool isOutermost() const { return m_outermost; }
 
 private:
     QSqlDatabase m_db;

@@ -17,6 +17,9 @@ public:
         }
         return MsgAnswer::Cancel;
     }
+    // Without a user there is nobody to choose a file: cancelled.
+    QString chooseOpenFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString chooseSaveFile(const QString &, const QString &, const QString &) override { return {}; }
 };
 
 ConsolePrompt consolePrompt;

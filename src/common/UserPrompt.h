@@ -1,6 +1,7 @@
 #pragma once
 // The one seam through which the program talks to the user outside its own
-// windows: message boxes (and, later, file choosers and the report preview).
+// windows: message boxes and file choosers (the report preview joins it from
+// the report engine).
 // The program installs the widget implementation; tests install one that
 // records the texts and answers from a script.
 
@@ -16,6 +17,14 @@ class UserPrompt {
 public:
     virtual ~UserPrompt() = default;
     virtual MsgAnswer message(MsgIcon icon, const QString &text, MsgButtons buttons) = 0;
+
+    // A file to read, or "" when the user cancelled. `filter` as Qt's file
+    // dialogs take it ("Pictures (*.jpg *.jpeg)").
+    virtual QString chooseOpenFile(const QString &caption, const QString &filter,
+                                   const QString &startDir = QString()) = 0;
+    // A file to write (the user confirmed overwriting), or "" when cancelled.
+    virtual QString chooseSaveFile(const QString &caption, const QString &filter,
+                                   const QString &suggested = QString()) = 0;
 };
 
 // The prompt in use; without an installed one, messages go to stderr and

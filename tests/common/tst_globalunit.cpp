@@ -5,8 +5,10 @@
 #include "GlobalUnit.h"
 #include "IniFile.h"
 #include "ScriptProcessor.h"
+#include "SqlBatch.h"
 #include "TestSupport.h"
 
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 using namespace Kandira;
@@ -199,6 +201,63 @@ private slots:
     {
         QCOMPARE(ScriptProcessor::split(QStringLiteral("a ';' b; -- c;\n d \";\";;")),
                  QStringList({QStringLiteral("a ';' b"), QStringLiteral("d \";\"")}));
+    }
+
+    // A batch is one request: every result comes back in order, and a
+    // statement failing after good ones is an error, not a success.
+    void batchStepsThroughEveryResult()
+    {
+        const int before = scalar(QStringLiteral("select count(*) from probe")).toInt();
+        SqlBatch ok;
+        ok << QStringLiteral("set @b := 41") << QStringLiteral("insert into probe (teks) values ('b1'), ('b2')")
+           << QStringLiteral("select @b + 1 as jawab, 'x' as teks");
+        const auto results = ok.exec();
+        QCOMPARE(results.size(), 3);
+        QCOMPARE(results[1].rowsAffected, 2);
+        QVERIFY(results[2].isSelect);
+        QCOMPARE(results[2].value(0, QStringLiteral("JAWAB")).toInt(), 42);
+
+        try {
+            DbTransaction tx;
+            SqlBatch bad;
+            bad << QStringLiteral("insert into probe (teks) values ('b3')")
+                << QStringLiteral("insert into no_such_table values (1)")
+                << QStringLiteral("insert into probe (teks) values ('b4')");
+            bad.exec();
+            tx.commit();
+            QFAIL("a failed statement inside a batch was taken for success");
+        } catch (const EDatabaseError &e) {
+            QCOMPARE(e.errorCode(), 1146);
+        }
+        QCOMPARE(scalar(QStringLiteral("select count(*) from probe")).toInt(), before + 2);
+        QCOMPARE(scalar(QStringLiteral("select 7")).toInt(), 7); // the connection is still usable
+    }
+
+    // Another workstation holds the row: the first attempt times out (1205),
+    // everything it did is rolled back, and the whole work runs again once
+    // the other side has committed.
+    void transactionRetriedAfterLockWaitTimeout()
+    {
+        exec(QStringLiteral("create table kunci (id int primary key, n int) engine=InnoDB"));
+        exec(QStringLiteral("insert into kunci values (1, 0), (2, 0)"));
+        exec(QStringLiteral("set session innodb_lock_wait_timeout = 1"));
+        QSqlDatabase other = openExtraConnection(QStringLiteral("lock-peer"), m_db->name());
+        QSqlQuery peer(other);
+        QVERIFY(peer.exec(QStringLiteral("begin")));
+        QVERIFY(peer.exec(QStringLiteral("update kunci set n = n + 10 where id = 1")));
+
+        int attempts = 0;
+        RunInTransaction([&] {
+            ++attempts;
+            ExecSQL(QStringLiteral("update kunci set n = n + 1 where id = 2"));
+            if (attempts == 2)
+                QVERIFY(peer.exec(QStringLiteral("commit")));
+            ExecSQL(QStringLiteral("update kunci set n = n + 1 where id = 1"));
+        });
+        QCOMPARE(attempts, 2);
+        QCOMPARE(scalar(QStringLiteral("select n from kunci where id = 1")).toInt(), 11);
+        QCOMPARE(scalar(QStringLiteral("select n from kunci where id = 2")).toInt(), 1);
+        exec(QStringLiteral("set session innodb_lock_wait_timeout = default"));
     }
 
     void transactionRollsBackOnException()

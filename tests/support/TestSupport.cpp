@@ -23,6 +23,22 @@ MsgAnswer RecordingPrompt::message(MsgIcon icon, const QString &text, MsgButtons
     return buttons == MsgButtons::YesNo ? MsgAnswer::Yes : MsgAnswer::Ok;
 }
 
+QString RecordingPrompt::nextFile(const QString &caption)
+{
+    m_fileCaptions << caption;
+    return m_files.isEmpty() ? QString() : m_files.takeFirst();
+}
+
+QString RecordingPrompt::chooseOpenFile(const QString &caption, const QString &, const QString &)
+{
+    return nextFile(caption);
+}
+
+QString RecordingPrompt::chooseSaveFile(const QString &caption, const QString &, const QString &)
+{
+    return nextFile(caption);
+}
+
 QStringList RecordingPrompt::texts() const
 {
     QStringList out;

@@ -24,16 +24,26 @@ public:
         MsgButtons buttons;
     };
     MsgAnswer message(MsgIcon icon, const QString &text, MsgButtons buttons) override;
+    // File choosers take their answers from their own queue ("" = cancelled
+    // when the queue is empty); the captions asked are recorded.
+    QString chooseOpenFile(const QString &caption, const QString &filter, const QString &startDir) override;
+    QString chooseSaveFile(const QString &caption, const QString &filter, const QString &suggested) override;
 
     void answerNext(MsgAnswer a) { m_answers << a; }
+    void answerNextFile(const QString &path) { m_files << path; }
+    QStringList fileCaptions() const { return m_fileCaptions; }
     QStringList texts() const;
     QString lastText() const { return m_shown.isEmpty() ? QString() : m_shown.last().text; }
     QList<Shown> shown() const { return m_shown; }
-    void clear() { m_shown.clear(); m_answers.clear(); }
+    void clear() { m_shown.clear(); m_answers.clear(); m_files.clear(); m_fileCaptions.clear(); }
 
 private:
+    QString nextFile(const QString &caption);
+
     QList<Shown> m_shown;
     QList<MsgAnswer> m_answers;
+    QStringList m_files;
+    QStringList m_fileCaptions;
 };
 
 // The connection settings of the run's test server (from client.cnf).

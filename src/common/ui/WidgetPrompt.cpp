@@ -1,6 +1,7 @@
 #include "WidgetPrompt.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace Kandira {
@@ -27,6 +28,16 @@ MsgAnswer WidgetPrompt::message(MsgIcon icon, const QString &text, MsgButtons bu
     case QMessageBox::No: return MsgAnswer::No;
     default: return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Cancel;
     }
+}
+
+QString WidgetPrompt::chooseOpenFile(const QString &caption, const QString &filter, const QString &startDir)
+{
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, startDir, filter);
+}
+
+QString WidgetPrompt::chooseSaveFile(const QString &caption, const QString &filter, const QString &suggested)
+{
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggested, filter);
 }
 
 } // namespace Kandira

@@ -8,6 +8,8 @@ namespace Kandira {
 class WidgetPrompt : public UserPrompt {
 public:
     MsgAnswer message(MsgIcon icon, const QString &text, MsgButtons buttons) override;
+    QString chooseOpenFile(const QString &caption, const QString &filter, const QString &startDir) override;
+    QString chooseSaveFile(const QString &caption, const QString &filter, const QString &suggested) override;
 };
 
 } // namespace Kandira
