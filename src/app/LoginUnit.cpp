@@ -9,8 +9,6 @@
 
 namespace Kandira {
 
-TUser CurrentUser;
-
 TfrmLogin::TfrmLogin(QWidget *parent) : TfrmDialog(parent)
 {
     setObjectName(QStringLiteral("frmLogin"));

@@ -2,6 +2,7 @@
 // "Login": identifies the operator by user name and password and switches
 // on the main window's actions that the operator's rights grant.
 
+#include "CurrentUser.h"
 #include "DialogUnit.h"
 #include "Query.h"
 
@@ -9,15 +10,6 @@
 #include <QLineEdit>
 
 namespace Kandira {
-
-// The logged-in operator; every document stores its iduser.
-struct TUser {
-    int iduser = 0;
-    QString uname;
-    QString pwd; // the password digest
-    QString nama;
-};
-extern TUser CurrentUser;
 
 class TfrmLogin : public TfrmDialog {
     Q_OBJECT

@@ -1,0 +1,7 @@
+#include "CurrentUser.h"
+
+namespace Kandira {
+
+TUser CurrentUser;
+
+} // namespace Kandira
