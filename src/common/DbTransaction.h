@@ -19,6 +19,8 @@ public:
     void commit();
     // False when this guard joined a transaction opened further out.
     bool isOutermost() const { return m_outermost; }
+    // True while a guard is open on this thread's shared connection.
+    static bool active();
 
 private:
     QSqlDatabase m_db;

@@ -1,5 +1,6 @@
 #include "GlobalUnit.h"
 
+#include "DbSession.h"
 #include "FormatSettings.h"
 #include "UserPrompt.h"
 
@@ -56,26 +57,6 @@ void ApplyLocaleSettings()
 QSqlDatabase sharedConnection() { return QSqlDatabase::database(g_sharedConnection, false); }
 void setSharedConnection(const QSqlDatabase &conn) { g_sharedConnection = conn.connectionName(); }
 
-namespace {
-
-// Backslashes are plain characters in our literals, and double-quoted
-// literals must keep working, so the session drops ANSI_QUOTES as well.
-void prepareSession(QSqlDatabase &conn)
-{
-    QSqlQuery q(conn);
-    if (!q.exec(QStringLiteral("select @@SESSION.sql_mode")) || !q.next())
-        throw EDatabaseError(q.lastError().nativeErrorCode().toInt(), q.lastError().databaseText());
-    QStringList modes = q.value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
-    modes.removeAll(QStringLiteral("ANSI_QUOTES"));
-    modes.removeAll(QStringLiteral("ANSI"));
-    if (!modes.contains(QStringLiteral("NO_BACKSLASH_ESCAPES")))
-        modes << QStringLiteral("NO_BACKSLASH_ESCAPES");
-    if (!q.exec(QStringLiteral("set SESSION sql_mode = '%1'").arg(modes.join(QLatin1Char(',')))))
-        throw EDatabaseError(q.lastError().nativeErrorCode().toInt(), q.lastError().databaseText());
-}
-
-} // namespace
-
 bool ConnectDB(QSqlDatabase &conn, const QString &host, const QString &user,
                const QString &password, const QString &database, int port)
 {
@@ -95,6 +76,7 @@ bool ConnectDB(QSqlDatabase &conn, const QString &host, const QString &user,
                                  err.databaseText().isEmpty() ? err.text() : err.databaseText());
         }
         prepareSession(conn);
+        connectionEstablished(conn);
         return true;
     } catch (const EAbort &) {
         throw;

@@ -1,5 +1,6 @@
 #include "Query.h"
 
+#include "DbSession.h"
 #include "Errors.h"
 #include "GlobalUnit.h"
 
@@ -14,12 +15,6 @@
 namespace Kandira {
 
 namespace {
-
-[[noreturn]] void throwError(const QSqlError &err)
-{
-    const QString text = err.databaseText().isEmpty() ? err.text() : err.databaseText();
-    throw EDatabaseError(err.nativeErrorCode().toInt(), text);
-}
 
 int compareValues(const QVariant &a, const QVariant &b)
 {
@@ -106,11 +101,7 @@ QString Query::expandedSql() const
 
 void Query::fetch()
 {
-    QSqlDatabase db = connection();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(expandedSql()))
-        throwError(q.lastError());
+    QSqlQuery q = runStatement(connection(), expandedSql());
     m_fields.clear();
     m_types.clear();
     m_rows.clear();
@@ -183,11 +174,12 @@ void Query::refresh()
 
 void Query::execSql()
 {
-    QSqlDatabase db = connection();
-    QSqlQuery q(db);
-    if (!q.exec(expandedSql()))
-        throwError(q.lastError());
+    QSqlQuery q = runStatement(connection(), expandedSql());
+    // A later statement of a multi-statement text that failed ends the chain
+    // with its error set; it must not pass for success.
     while (q.nextResult()) {}
+    if (q.lastError().isValid())
+        raiseStatementError(connection(), q.lastError());
 }
 
 void Query::requireOpen() const
@@ -326,22 +318,18 @@ void Query::post()
     }
     QString sql;
     QVariant key;
-    QSqlDatabase db = connection();
-    QSqlQuery q(db);
     if (m_state == Insert) {
         sql = columns.isEmpty()
             ? QStringLiteral("insert into `%1` () values ()").arg(m_table)
             : QStringLiteral("insert into `%1` (%2) values (%3)").arg(m_table, columns.join(','), values.join(','));
-        if (!q.exec(sql))
-            throwError(q.lastError());
+        const QSqlQuery q = runStatement(connection(), sql);
         key = (m_keyAuto || k < 0) ? q.lastInsertId() : m_buffer.value(k);
     } else {
         key = m_rows[m_current].value(k);
         if (!assignments.isEmpty()) {
             sql = QStringLiteral("update `%1` set %2 where `%3`=%4")
                       .arg(m_table, assignments.join(','), m_keyField, literal(key));
-            if (!q.exec(sql))
-                throwError(q.lastError());
+            runStatement(connection(), sql);
         }
         if (k >= 0 && m_modified[k])
             key = m_buffer[k];
@@ -359,8 +347,9 @@ void Query::reloadRow(int row, const QVariant &key)
 {
     if (m_keyField.isEmpty() || key.isNull())
         return;
-    QSqlQuery q(connection());
-    if (!q.exec(QStringLiteral("select * from `%1` where `%2`=%3").arg(m_table, m_keyField, literal(key))) || !q.next())
+    QSqlQuery q = runStatement(connection(),
+                               QStringLiteral("select * from `%1` where `%2`=%3").arg(m_table, m_keyField, literal(key)));
+    if (!q.next())
         return;
     const QSqlRecord rec = q.record();
     for (int i = 0; i < rec.count(); ++i) {
@@ -400,9 +389,8 @@ void Query::deleteRow()
     const int k = fieldIndex(m_keyField);
     if (m_table.isEmpty() || k < 0)
         throw EMessage(QStringLiteral("Dataset has no table to delete from"));
-    QSqlQuery q(connection());
-    if (!q.exec(QStringLiteral("delete from `%1` where `%2`=%3").arg(m_table, m_keyField, literal(m_rows[m_current][k]))))
-        throwError(q.lastError());
+    runStatement(connection(),
+                 QStringLiteral("delete from `%1` where `%2`=%3").arg(m_table, m_keyField, literal(m_rows[m_current][k])));
     m_rows.removeAt(m_current);
     m_current = m_rows.isEmpty() ? -1 : std::min(m_current, int(m_rows.size()) - 1);
     m_eof = m_rows.isEmpty();

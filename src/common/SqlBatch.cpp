@@ -1,10 +1,13 @@
 #include "SqlBatch.h"
 
+#include "DbSession.h"
 #include "DbTransaction.h"
 #include "Errors.h"
 #include "GlobalUnit.h"
 
 #include <QRandomGenerator>
+
+#include <algorithm>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -40,12 +43,6 @@ QString SqlBatch::text() const { return m_statements.join(QStringLiteral(";\n"))
 
 namespace {
 
-[[noreturn]] void raise(const QSqlError &error)
-{
-    throw EDatabaseError(error.nativeErrorCode().toInt(),
-                         error.databaseText().isEmpty() ? error.text() : error.databaseText());
-}
-
 BatchResult readResult(QSqlQuery &q)
 {
     BatchResult r;
@@ -74,18 +71,23 @@ QVector<BatchResult> SqlBatch::exec() const
     if (m_statements.isEmpty())
         return results;
     QSqlDatabase db = m_connection.isEmpty() ? sharedConnection() : QSqlDatabase::database(m_connection);
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(text()))
-        raise(q.lastError());
-    results << readResult(q);
-    // The driver fetches the following results one by one; a statement that
-    // failed ends the chain with its error set.
-    while (q.nextResult())
+    const bool repeatable = std::all_of(m_statements.cbegin(), m_statements.cend(), isRepeatableStatement);
+    for (;;) {
+        QSqlQuery q = runStatement(db, text(), repeatable);
         results << readResult(q);
-    if (q.lastError().isValid())
-        raise(q.lastError());
-    return results;
+        // The driver fetches the following results one by one; a statement that
+        // failed ends the chain with its error set.
+        while (q.nextResult())
+            results << readResult(q);
+        if (!q.lastError().isValid())
+            return results;
+        const QSqlError error = q.lastError();
+        if (!repeatable || !isConnectionLost(error.nativeErrorCode().toInt()))
+            raiseStatementError(db, error);
+        // Only reads: after the reconnect the whole batch is simply sent again.
+        results.clear();
+        recoverLostConnection(db, error, LostWork::Repeatable);
+    }
 }
 
 bool isRetryableConflict(int errorCode) { return errorCode == 1213 || errorCode == 1205; }

@@ -1,5 +1,6 @@
 #include "StoredProc.h"
 
+#include "DbSession.h"
 #include "Errors.h"
 #include "GlobalUnit.h"
 
@@ -31,13 +32,11 @@ void StoredProc::setParamValue(int index, const QVariant &value)
 
 QVector<StoredProc::Param> StoredProc::parameters()
 {
-    QSqlQuery q(connection());
-    q.prepare(QStringLiteral("select PARAMETER_MODE from information_schema.PARAMETERS "
-                             "where SPECIFIC_SCHEMA = database() and SPECIFIC_NAME = ? "
-                             "and ROUTINE_TYPE = 'PROCEDURE' and ORDINAL_POSITION > 0 order by ORDINAL_POSITION"));
-    q.addBindValue(m_name);
-    if (!q.exec())
-        throw EDatabaseError(q.lastError().nativeErrorCode().toInt(), q.lastError().databaseText());
+    QSqlQuery q = runStatement(connection(),
+                               QStringLiteral("select PARAMETER_MODE from information_schema.PARAMETERS "
+                                              "where SPECIFIC_SCHEMA = database() and SPECIFIC_NAME = %1 "
+                                              "and ROUTINE_TYPE = 'PROCEDURE' and ORDINAL_POSITION > 0 "
+                                              "order by ORDINAL_POSITION").arg(QuotedStr(m_name)));
     QVector<Param> params;
     while (q.next())
         params.append(Param{q.value(0).toString().toUpper()});
@@ -81,12 +80,8 @@ QString StoredProc::callStatement(QVector<Param> &params, QStringList &outVariab
             presets += QStringLiteral("set %1 = NULL;").arg(var);
         args << var;
     }
-    if (!presets.isEmpty()) {
-        QSqlQuery q(connection());
-        for (const QString &stmt : presets.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            if (!q.exec(stmt))
-                throw EDatabaseError(q.lastError().nativeErrorCode().toInt(), q.lastError().databaseText());
-    }
+    for (const QString &stmt : presets.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        runStatement(connection(), stmt);
     return QStringLiteral("CALL %1(%2)").arg(checkedName(m_name), args.join(QLatin1Char(',')));
 }
 
@@ -94,9 +89,9 @@ void StoredProc::readOutputs(const QVector<Param> &params, const QStringList &ou
 {
     if (outVariables.isEmpty())
         return;
-    QSqlQuery q(connection());
-    if (!q.exec(QStringLiteral("select ") + outVariables.join(QLatin1Char(','))) || !q.next())
-        throw EDatabaseError(q.lastError().nativeErrorCode().toInt(), q.lastError().databaseText());
+    QSqlQuery q = runStatement(connection(), QStringLiteral("select ") + outVariables.join(QLatin1Char(',')));
+    if (!q.next())
+        throw EMessage(QStringLiteral("%1: its output parameters could not be read").arg(m_name));
     int column = 0;
     for (int i = 0; i < params.size(); ++i)
         if (params[i].mode != QLatin1String("IN"))

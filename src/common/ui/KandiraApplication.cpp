@@ -1,7 +1,10 @@
 #include "KandiraApplication.h"
 
+#include "DbSession.h"
 #include "Errors.h"
 #include "UserPrompt.h"
+
+#include <QCursor>
 
 namespace Kandira {
 
@@ -9,6 +12,16 @@ KandiraApplication::KandiraApplication(int &argc, char **argv) : QApplication(ar
 {
     setApplicationName(QStringLiteral("Aplikasi Kandira"));
     setApplicationDisplayName(QStringLiteral("Aplikasi Kandira"));
+    // While the program waits for a lost database server to come back the
+    // user sees a busy cursor, not a window that has stopped answering.
+    setBusyIndicator([](bool busy) {
+        if (busy) {
+            QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        } else {
+            QApplication::restoreOverrideCursor();
+        }
+    });
 }
 
 bool KandiraApplication::notify(QObject *receiver, QEvent *event)

@@ -1,0 +1,215 @@
+#include "DbSession.h"
+
+#include "DbTransaction.h"
+#include "Errors.h"
+#include "GlobalUnit.h"
+#include "UserPrompt.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlError>
+#include <QThread>
+
+namespace Kandira {
+
+namespace {
+
+std::function<void(bool)> g_busy;
+// A restarted server is usually back within a second or two.
+QList<int> g_waits = {0, 250, 500, 1000, 2000};
+// Connections whose session was lost and could not be opened again yet: the
+// next statement on them tries first.
+QSet<QString> g_lost;
+
+[[noreturn]] void raise(const QSqlError &err)
+{
+    throw EDatabaseError(err.nativeErrorCode().toInt(),
+                         err.databaseText().isEmpty() ? err.text() : err.databaseText());
+}
+
+class BusyScope {
+public:
+    BusyScope() { if (g_busy) g_busy(true); }
+    ~BusyScope() { if (g_busy) g_busy(false); }
+};
+
+bool reopen(QSqlDatabase db)
+{
+    db.close();
+    if (!db.open())
+        return false;
+    try {
+        prepareSession(db);
+    } catch (const EDatabaseError &) {
+        db.close();
+        return false;
+    }
+    return true;
+}
+
+// Opens `db` again with the settings it keeps (host, port, user, password,
+// database, options), a few tries with growing waits.
+bool reconnect(const QSqlDatabase &db)
+{
+    BusyScope busy;
+    for (int wait : std::as_const(g_waits)) {
+        if (wait > 0)
+            QThread::msleep(wait);
+        if (reopen(db)) {
+            g_lost.remove(db.connectionName());
+            emit sessionEvents().sessionRestored(db.connectionName());
+            return true;
+        }
+    }
+    g_lost.insert(db.connectionName());
+    return false;
+}
+
+bool insideTransaction(const QSqlDatabase &db)
+{
+    return DbTransaction::active() && db.connectionName() == sharedConnection().connectionName();
+}
+
+} // namespace
+
+QString MsgConnectionRestored()
+{
+    return QStringLiteral("The connection to the database server was lost and has been restored.\n"
+                          "You can go on working.");
+}
+
+QString MsgNotSavedConnectionLost()
+{
+    return QStringLiteral("The connection to the database server was lost, so your data has NOT been saved.\n"
+                          "The connection has been restored: please save again.");
+}
+
+QString MsgWriteUncertain()
+{
+    return QStringLiteral("The connection to the database server was lost during your last change, "
+                          "which may not have been saved.\n"
+                          "The connection has been restored: please check the data and make the change "
+                          "again if it is missing.");
+}
+
+QString MsgCommitUncertain()
+{
+    return QStringLiteral("The connection to the database server was lost while your data was being saved, "
+                          "so it is not certain that it was stored.\n"
+                          "The connection has been restored: please check whether the data is there "
+                          "before saving it again.");
+}
+
+QString MsgServerUnreachable()
+{
+    return QStringLiteral("The database server cannot be reached, so this action was not done.\n"
+                          "Please check the network and the server, then try again: the program "
+                          "connects by itself as soon as the server answers.");
+}
+
+bool isConnectionLost(int errorCode)
+{
+    switch (errorCode) {
+    case 1053: // server shutdown in progress
+    case 1927: // connection was killed
+    case 2002: // cannot connect through the socket
+    case 2003: // cannot connect to the server
+    case 2006: // server has gone away
+    case 2013: // lost connection during query
+    case 2055: // lost connection at a later stage
+    case 4031: // disconnected after being idle too long
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isRepeatableStatement(const QString &sql)
+{
+    static const QRegularExpression leading(
+        QStringLiteral("^(?:\\s|\\(|/\\*.*?\\*/|--[^\\n]*\\n|#[^\\n]*\\n)*(\\w+)"),
+        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression locking(QStringLiteral("\\bfor\\s+update\\b|\\block\\s+in\\s+share\\s+mode\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QString verb = leading.match(sql).captured(1).toLower();
+    if (verb == QLatin1String("set"))
+        return true;
+    const bool reads = verb == QLatin1String("select") || verb == QLatin1String("show")
+        || verb == QLatin1String("describe") || verb == QLatin1String("desc") || verb == QLatin1String("explain");
+    return reads && !locking.match(sql).hasMatch();
+}
+
+QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql)
+{
+    return runStatement(db, sql, isRepeatableStatement(sql));
+}
+
+QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, bool repeatable)
+{
+    // The server was away at the last statement: try to reach it first.
+    if (!db.isOpen() && g_lost.contains(db.connectionName()) && !reconnect(db))
+        WarnAndAbort(MsgServerUnreachable());
+    for (;;) {
+        QSqlError error;
+        {
+            QSqlQuery q(db);
+            q.setForwardOnly(true);
+            if (q.exec(sql))
+                return q;
+            error = q.lastError();
+        }
+        if (!isConnectionLost(error.nativeErrorCode().toInt()))
+            raise(error);
+        recoverLostConnection(db, error, repeatable ? LostWork::Repeatable : LostWork::Write);
+    }
+}
+
+void recoverLostConnection(const QSqlDatabase &db, const QSqlError &error, LostWork work)
+{
+    Q_UNUSED(error);
+    const bool transactionLost = work != LostWork::Commit && insideTransaction(db);
+    if (!reconnect(db))
+        WarnAndAbort(MsgServerUnreachable());
+    if (work == LostWork::Commit)
+        WarnAndAbort(MsgCommitUncertain());
+    if (transactionLost)
+        WarnAndAbort(MsgNotSavedConnectionLost());
+    if (work == LostWork::Write)
+        WarnAndAbort(MsgWriteUncertain());
+    prompt().message(MsgIcon::Information, MsgConnectionRestored(), MsgButtons::Ok);
+}
+
+void raiseStatementError(const QSqlDatabase &db, const QSqlError &error)
+{
+    if (isConnectionLost(error.nativeErrorCode().toInt()))
+        recoverLostConnection(db, error, LostWork::Write);
+    raise(error);
+}
+
+void prepareSession(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select @@SESSION.sql_mode")) || !q.next())
+        raise(q.lastError());
+    QStringList modes = q.value(0).toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    modes.removeAll(QStringLiteral("ANSI_QUOTES"));
+    modes.removeAll(QStringLiteral("ANSI"));
+    if (!modes.contains(QStringLiteral("NO_BACKSLASH_ESCAPES")))
+        modes << QStringLiteral("NO_BACKSLASH_ESCAPES");
+    if (!q.exec(QStringLiteral("set SESSION sql_mode = '%1'").arg(modes.join(QLatin1Char(',')))))
+        raise(q.lastError());
+}
+
+void connectionEstablished(const QSqlDatabase &db) { g_lost.remove(db.connectionName()); }
+
+void setBusyIndicator(std::function<void(bool)> indicator) { g_busy = std::move(indicator); }
+
+void setReconnectWaits(const QList<int> &waits) { g_waits = waits.isEmpty() ? QList<int>{0} : waits; }
+
+SessionEvents &sessionEvents()
+{
+    static SessionEvents events;
+    return events;
+}
+
+} // namespace Kandira

@@ -1,0 +1,97 @@
+#pragma once
+// Every statement the program sends goes through runStatement(), the one
+// place that notices a lost server connection (a restarted or unreachable
+// server, a killed session) and deals with it:
+//
+//  - the connection is opened again with the same settings and session
+//    modes, a few tries with short waits, while a busy indicator shows;
+//  - a read outside a transaction is sent again, and the user is told once
+//    that the connection was restored;
+//  - work inside a transaction is never repeated: the server has rolled it
+//    back with the lost session, so the user is told that the data was not
+//    saved and can be saved again, and the action ends (EAbort);
+//  - a write outside a transaction is not repeated either (the server may or
+//    may not have run it), the user is asked to check it;
+//  - when the server stays away the user gets one clear message, the action
+//    ends, and the next action tries again.
+// Whatever lived in the old session (temporary tables, session variables)
+// is gone; sessionEvents() tells the windows that keep such state.
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+#include <functional>
+
+class QSqlError;
+
+namespace Kandira {
+
+// True for the client and server errors that mean the session is gone.
+bool isConnectionLost(int errorCode);
+
+// True for statements that only read (SELECT, SHOW, ...) or only set the
+// session (SET), so sending them again after a reconnect changes nothing.
+bool isRepeatableStatement(const QString &sql);
+
+// Runs `sql` as one request on `db`, forward-only, and returns the query
+// before its first row. Failures raise EDatabaseError; a lost connection is
+// handled as described above. `repeatable` says whether the whole text may
+// be sent again after a reconnect (by default: what isRepeatableStatement
+// says of its first statement).
+QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql);
+QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, bool repeatable);
+
+// What was under way when the connection went.
+enum class LostWork {
+    Repeatable, // may simply be sent again
+    Write,      // a change outside a transaction
+    Commit,     // the COMMIT of a transaction: its outcome is unknown
+};
+
+// Handles a lost connection that a caller found by itself (a later result of
+// a batch, a COMMIT). Reconnects and returns when `work` may be sent again;
+// otherwise tells the user and throws EAbort. Work inside a transaction of
+// the shared connection is always treated as not saved.
+void recoverLostConnection(const QSqlDatabase &db, const QSqlError &error, LostWork work);
+
+// Raises the error of a statement whose request had already started (a later
+// result of a multi-statement text): a lost connection there is handled as a
+// lost write, anything else becomes EDatabaseError.
+[[noreturn]] void raiseStatementError(const QSqlDatabase &db, const QSqlError &error);
+
+// Session modes every connection of the program runs with: backslashes are
+// plain characters in literals (NO_BACKSLASH_ESCAPES) and double-quoted
+// literals keep working (no ANSI_QUOTES). Throws EDatabaseError.
+void prepareSession(const QSqlDatabase &db);
+
+// Forgets that `db` lost its session (a fresh ConnectDB).
+void connectionEstablished(const QSqlDatabase &db);
+
+// Switched on while the program waits for the server to come back, off
+// afterwards. The widget side shows a busy cursor with it.
+void setBusyIndicator(std::function<void(bool busy)> indicator);
+
+// The waits before each reconnect attempt, in milliseconds (the first is
+// usually 0). Tests shorten them.
+void setReconnectWaits(const QList<int> &waits);
+
+// Signals about the sessions of the program's connections.
+class SessionEvents : public QObject {
+    Q_OBJECT
+signals:
+    // `connectionName` was opened again after its session was lost: its
+    // temporary tables and session variables are gone.
+    void sessionRestored(const QString &connectionName);
+};
+SessionEvents &sessionEvents();
+
+// The texts the user sees.
+QString MsgConnectionRestored();
+QString MsgNotSavedConnectionLost();
+QString MsgWriteUncertain();
+QString MsgCommitUncertain();
+QString MsgServerUnreachable();
+
+} // namespace Kandira
