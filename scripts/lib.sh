@@ -5,7 +5,7 @@ KANDIRA_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 KANDIRA_BUILD="${KANDIRA_BUILD:-$KANDIRA_ROOT/build}"
 
 # Debian packages the program, its build and its tests need.
-KANDIRA_PACKAGES=(cmake g++ make qt6-base-dev libqt6sql6-mysql libgl-dev
+KANDIRA_PACKAGES=(cmake g++ make qt6-base-dev libqt6sql6-mysql libgl-dev libmstch-dev
                   mariadb-server mariadb-client xvfb xauth xdotool)
 
 say() { printf '==> %s\n' "$*"; }

@@ -26,6 +26,8 @@ ConsolePrompt consolePrompt;
 UserPrompt *current = &consolePrompt;
 } // namespace
 
+void UserPrompt::showReport(const ReportJob &) {}
+
 UserPrompt &prompt() { return *current; }
 void setPrompt(UserPrompt *p) { current = p ? p : &consolePrompt; }
 

@@ -1,13 +1,14 @@
 #pragma once
 // The one seam through which the program talks to the user outside its own
-// windows: message boxes and file choosers (the report preview joins it from
-// the report engine).
+// windows: message boxes, file choosers and the report preview and workbench.
 // The program installs the widget implementation; tests install one that
 // records the texts and answers from a script.
 
 #include <QString>
 
 namespace Kandira {
+
+class ReportJob;
 
 enum class MsgIcon { Information, Warning, Error, Question };
 enum class MsgButtons { Ok, OkCancel, YesNo };
@@ -25,6 +26,11 @@ public:
     // A file to write (the user confirmed overwriting), or "" when cancelled.
     virtual QString chooseSaveFile(const QString &caption, const QString &filter,
                                    const QString &suggested = QString()) = 0;
+
+    // Shows a filled report: the print preview, or the template workbench
+    // when the job asks for design mode (see ReportEngine.h). Without a
+    // user nothing is shown.
+    virtual void showReport(const ReportJob &job);
 };
 
 // The prompt in use; without an installed one, messages go to stderr and

@@ -39,6 +39,12 @@ QString RecordingPrompt::chooseSaveFile(const QString &caption, const QString &,
     return nextFile(caption);
 }
 
+void RecordingPrompt::showReport(const ReportJob &job)
+{
+    m_reports.append({job.templateName, job.datasetName, job.data.columns(), job.data.rowCount(), job.mode,
+                      job.renderHtml(), job.defaultLayout, job});
+}
+
 QStringList RecordingPrompt::texts() const
 {
     QStringList out;

@@ -3,6 +3,7 @@
 // test case on the run's private server, and helpers for modal windows.
 
 #include "KandiraApplication.h"
+#include "ReportEngine.h"
 #include "UserPrompt.h"
 
 #include <QList>
@@ -28,6 +29,19 @@ public:
     // when the queue is empty); the captions asked are recorded.
     QString chooseOpenFile(const QString &caption, const QString &filter, const QString &startDir) override;
     QString chooseSaveFile(const QString &caption, const QString &filter, const QString &suggested) override;
+    // Reports are recorded, not shown: what a user would have seen.
+    void showReport(const ReportJob &job) override;
+    struct ShownReport {
+        QString templateName;
+        QString datasetName;
+        QStringList columns;
+        int rows = 0;
+        ReportMode mode = ReportMode::Preview;
+        QString html;          // the template filled with every row
+        bool defaultLayout = false;
+        ReportJob job;
+    };
+    QList<ShownReport> reports() const { return m_reports; }
 
     void answerNext(MsgAnswer a) { m_answers << a; }
     void answerNextFile(const QString &path) { m_files << path; }
@@ -35,7 +49,14 @@ public:
     QStringList texts() const;
     QString lastText() const { return m_shown.isEmpty() ? QString() : m_shown.last().text; }
     QList<Shown> shown() const { return m_shown; }
-    void clear() { m_shown.clear(); m_answers.clear(); m_files.clear(); m_fileCaptions.clear(); }
+    void clear()
+    {
+        m_shown.clear();
+        m_answers.clear();
+        m_files.clear();
+        m_fileCaptions.clear();
+        m_reports.clear();
+    }
 
 private:
     QString nextFile(const QString &caption);
@@ -44,6 +65,7 @@ private:
     QList<MsgAnswer> m_answers;
     QStringList m_files;
     QStringList m_fileCaptions;
+    QList<ShownReport> m_reports;
 };
 
 // The connection settings of the run's test server (from client.cnf).

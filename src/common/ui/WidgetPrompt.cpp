@@ -1,5 +1,7 @@
 #include "WidgetPrompt.h"
 
+#include "ReportViewer.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -38,6 +40,17 @@ QString WidgetPrompt::chooseOpenFile(const QString &caption, const QString &filt
 QString WidgetPrompt::chooseSaveFile(const QString &caption, const QString &filter, const QString &suggested)
 {
     return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggested, filter);
+}
+
+void WidgetPrompt::showReport(const ReportJob &job)
+{
+    if (job.mode == ReportMode::Design) {
+        ReportWorkbenchWindow window(job);
+        window.exec();
+    } else {
+        ReportPreviewWindow window(job);
+        window.exec();
+    }
 }
 
 } // namespace Kandira

@@ -1,0 +1,41 @@
+#pragma once
+// What a template is rendered over (see ReportEngine.h for the names) and
+// the mustache rendering itself. Rows are turned into template values only
+// when a page needs them, so a long report's first page costs no more than
+// a short one's.
+
+#include "ReportEngine.h"
+
+#include <QSet>
+#include <QString>
+#include <QVector>
+
+#include <memory>
+
+namespace Kandira {
+
+class ReportContext {
+public:
+    explicit ReportContext(const ReportJob &job);
+    ~ReportContext();
+    ReportContext(const ReportContext &) = delete;
+    ReportContext &operator=(const ReportContext &) = delete;
+
+    int rowCount() const;
+    // Renders `text` over the top-level values; its `rows` section sees rows
+    // [start, start + count) in print order (grouped when the template groups).
+    QString render(const QString &text, int start = 0, int count = -1) const;
+    // Every name a template may use with this dataset.
+    QSet<QString> knownNames() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+// A template's <meta name="..." content="..."> value, or "".
+QString TemplateMeta(const QString &templateText, const QString &name);
+// The names the tags of a template refer to ({{name}}, {{#name}}, ...).
+QStringList TemplateTagNames(const QString &templateText);
+
+} // namespace Kandira
