@@ -40,8 +40,11 @@ sed -i "s/^port=.*/port=$port/" "$cnf"
 if [ -z "$(admin -N -e "SHOW DATABASES LIKE '$dbname'")" ]; then
     say "building database $dbname"
     admin -e "CREATE DATABASE \`$dbname\` CHARACTER SET utf8mb4 COLLATE utf8mb4_general_ci"
-    "$KANDIRA_ROOT/db/apply.sh" "$cnf" "$dbname"
 fi
+# Applies only the db/ scripts this database has not had yet (all of them the
+# first time), so an updated program finds its database up to date.
+say "bringing database $dbname up to date"
+"$KANDIRA_ROOT/db/apply.sh" "$cnf" "$dbname"
 
 sql() { mariadb --defaults-extra-file="$cnf" -N "$dbname" "$@"; }
 

@@ -120,6 +120,19 @@ QString SqlNumber(double value)
     return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }
 
+QString SqlContains(const QString &column, const QString &text)
+{
+    QString escaped;
+    escaped.reserve(text.size() + 4);
+    for (const QChar c : text) {
+        if (c == QLatin1Char('!') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            escaped += QLatin1Char('!');
+        escaped += c;
+    }
+    return column + QStringLiteral(" LIKE ") + QuotedStr(QLatin1Char('%') + escaped + QLatin1Char('%'))
+           + QStringLiteral(" ESCAPE '!'");
+}
+
 namespace {
 QString bq(const QString &name) { return QLatin1Char('`') + name + QLatin1Char('`'); }
 QString maybeQuote(const QString &v, bool quote) { return quote ? QuotedStr(v) : v; }

@@ -51,6 +51,10 @@ void DeleteRecord(const QString &table, const QStringList &keyFields, const QStr
 QString QuotedStr(const QString &value);
 // A number as SQL text: point as decimal separator, no grouping.
 QString SqlNumber(double value);
+// `column LIKE '%text%' ESCAPE '!'`: finds `text` anywhere in the column,
+// with '%', '_' and '!' in it taken literally. Under NO_BACKSLASH_ESCAPES a
+// LIKE has no escape character unless the statement names one.
+QString SqlContains(const QString &column, const QString &text);
 
 QString SqlDate(const QDate &date);
 QString SqlDateTime(const QDate &date, const QTime &time);

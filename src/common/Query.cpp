@@ -239,6 +239,20 @@ QVariant Query::value(const QString &field) const
 
 QString Query::text(const QString &field) const { return value(field).toString(); }
 
+bool Query::keepFirstRows(int count)
+{
+    requireOpen();
+    if (isEditing() || count < 0 || m_rows.size() <= count)
+        return false;
+    m_rows.resize(count);
+    if (m_current >= count)
+        m_current = count - 1;
+    m_eof = m_rows.isEmpty();
+    emit rowsReset();
+    emit currentChanged(m_current);
+    return true;
+}
+
 QVariant Query::valueAt(int row, int column) const
 {
     if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_fields.size())

@@ -76,6 +76,10 @@ public:
     // dataset following its master row).
     void filterRows(const QString &field, const QVariant &value);
 
+    // Drops the fetched rows after the first `count` (a search asks for one
+    // row more than it shows, to know it was cut off). True when rows went.
+    bool keepFirstRows(int count);
+
     // Reorders the fetched rows; no statement is sent.
     void sort(const QString &field, bool ascending);
 

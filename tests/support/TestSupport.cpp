@@ -107,15 +107,43 @@ ServerSettings testServer()
     return s;
 }
 
-FreshDatabase::FreshDatabase()
+namespace {
+QString newDatabase()
 {
-    m_name = QStringLiteral("kt_%1_%2").arg(QCoreApplication::applicationPid()).arg(QRandomGenerator::global()->bounded(1u << 30));
-    adminExec(QStringLiteral("create database `%1`").arg(m_name));
+    const QString name = QStringLiteral("kt_%1_%2").arg(QCoreApplication::applicationPid()).arg(QRandomGenerator::global()->bounded(1u << 30));
+    adminExec(QStringLiteral("create database `%1`").arg(name));
+    return name;
+}
+} // namespace
+
+FreshDatabase::FreshDatabase() : m_name(newDatabase())
+{
+    int code = 0;
+    const QString output = runApply(&code);
+    if (code != 0)
+        qFatal("db/apply.sh failed: %s", qPrintable(output));
+}
+
+FreshDatabase::FreshDatabase(const QStringList &onlyScripts) : m_name(newDatabase())
+{
+    for (const QString &script : onlyScripts) {
+        QProcess client;
+        client.setProcessChannelMode(QProcess::MergedChannels);
+        client.setStandardInputFile(QStringLiteral(KANDIRA_SOURCE_DIR "/db/") + script);
+        client.start(QStringLiteral("mariadb"), {QStringLiteral("--defaults-extra-file=") + clientConfig(), m_name});
+        if (!client.waitForFinished(120000) || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
+            qFatal("%s failed: %s", qPrintable(script), client.readAll().constData());
+    }
+}
+
+QString FreshDatabase::runApply(int *exitCode) const
+{
     QProcess apply;
     apply.setProcessChannelMode(QProcess::MergedChannels);
     apply.start(QStringLiteral("bash"), {QStringLiteral(KANDIRA_SOURCE_DIR "/db/apply.sh"), clientConfig(), m_name});
-    if (!apply.waitForFinished(120000) || apply.exitCode() != 0)
-        qFatal("db/apply.sh failed: %s", apply.readAll().constData());
+    const bool finished = apply.waitForFinished(120000);
+    *exitCode = finished && apply.exitStatus() == QProcess::NormalExit ? apply.exitCode() : -1;
+    return QString::fromUtf8(apply.readAll());
 }
 
 FreshDatabase::~FreshDatabase()

@@ -81,8 +81,13 @@ ServerSettings testServer();
 class FreshDatabase {
 public:
     FreshDatabase();
+    // Built by feeding only these db/ scripts to the mariadb client, the way
+    // databases were built before apply.sh recorded script versions.
+    explicit FreshDatabase(const QStringList &onlyScripts);
     ~FreshDatabase();
     QString name() const { return m_name; }
+    // Runs db/apply.sh on this database: its output; the exit code in `exitCode`.
+    QString runApply(int *exitCode) const;
 
 private:
     QString m_name;

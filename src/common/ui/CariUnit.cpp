@@ -54,7 +54,9 @@ TfrmCari::TfrmCari(QWidget *parent) : TForm(parent)
         auto *panel = new QLabel(p.first, StatusBar1);
         panel->setMinimumWidth(p.second);
         StatusBar1->addWidget(panel);
+        m_resultPanel = panel;
     }
+    m_resultPanel->setObjectName(QStringLiteral("lblHasil"));
     data->addWidget(dbgCari, 1);
     data->addWidget(StatusBar1);
     layout->addWidget(pnlData, 1);
@@ -86,14 +88,50 @@ bool TfrmCari::formKeyDown(QKeyEvent *key, QWidget *focused)
             btnOK->setFocus();
             return true;
         }
+        if (focused == btnOK) {
+            btnOK->click();
+            return true;
+        }
         if (focused == dbgCari) {
-            accept();
+            // The window closes whatever the opener makes of the row.
+            struct CloseAfter {
+                TfrmCari *f;
+                ~CloseAfter() { f->accept(); }
+            } closeAfter{this};
+            if (qryCari->isOpen() && !qryCari->isEmpty() && qryCari->recNo() >= 0)
+                rowChosen();
             return true;
         }
         return false;
     default:
         return false;
     }
+}
+
+void TfrmCari::execWithKeyword(const QString &keyword)
+{
+    if (!keyword.isEmpty()) {
+        edtCari->setText(keyword);
+        try {
+            btnOKClick();
+        } catch (...) {
+            close();
+            throw;
+        }
+        if (qryCari->isOpen() && !qryCari->isEmpty())
+            dbgCari->setFocus();
+    }
+    exec();
+}
+
+void TfrmCari::openResult(const QString &sql, int shown)
+{
+    qryCari->close();
+    qryCari->setSql(sql);
+    qryCari->open();
+    m_cutOff = qryCari->keepFirstRows(shown);
+    m_resultPanel->setText(m_cutOff ? QStringLiteral("Hanya %1 baris pertama; perjelas kata kunci").arg(shown)
+                                    : QStringLiteral("%1 baris").arg(qryCari->rowCount()));
 }
 
 } // namespace Kandira

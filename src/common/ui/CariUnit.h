@@ -29,12 +29,27 @@ public:
 
     bool sortAscending() const { return m_sortAscending; }
 
+    // Shows the window modally; a non-empty `keyword` is searched first and
+    // the grid takes the focus when it found rows.
+    void execWithKeyword(const QString &keyword);
+
+    // True when the last search found more rows than it shows.
+    bool resultCutOff() const { return m_cutOff; }
+
 protected:
     virtual void btnOKClick() {}
+    // Enter in the grid on a row, just before the window closes.
+    virtual void rowChosen() {}
     bool formKeyDown(QKeyEvent *key, QWidget *focused) override;
+
+    // Opens qryCari on `sql`, which asks for at most `shown` + 1 rows: shows
+    // the first `shown` and says in the status bar when there were more.
+    void openResult(const QString &sql, int shown);
 
 private:
     bool m_sortAscending = false;
+    bool m_cutOff = false;
+    QLabel *m_resultPanel = nullptr;
 };
 
 } // namespace Kandira
