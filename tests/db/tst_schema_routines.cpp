@@ -150,7 +150,8 @@ private slots:
             "pembelian_detail", "reseller", "reseller_detail", "reseller_stok", "reseller_setoran",
             "reseller_setoran_detail", "reseller_retur"};
         QCOMPARE(expected.size(), 43);
-        expected << QStringLiteral("nomor_dokumen");
+        // The numbering counters and the list of scripts the database has had.
+        expected << QStringLiteral("nomor_dokumen") << QStringLiteral("schema_version");
         expected.sort();
         QCOMPARE(rows(QStringLiteral("select table_name from information_schema.tables where table_schema = database()"
                                      " and table_type = 'BASE TABLE' order by table_name")),
