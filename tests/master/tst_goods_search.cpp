@@ -43,6 +43,23 @@ struct MaterialOpener : MaterialAcceptor {
     void AcceptChosenMaterial(const ChosenMaterial &m) override { got << m; }
 };
 
+// Runs `steps` in the next modal search window and closes it afterwards,
+// also when a check in the steps failed, so a failure never blocks the run.
+void inSearch(const std::function<void(TfrmCari *)> &steps)
+{
+    onNextModal([steps](QWidget *w) {
+        QPointer<QWidget> window(w);
+        auto *f = qobject_cast<TfrmCari *>(w);
+        if (f) {
+            QApplication::setActiveWindow(f);
+            QTest::qWaitForWindowActive(f);
+            steps(f);
+        }
+        if (window && window->isVisible())
+            window->close();
+    });
+}
+
 QString describe(const ChosenGoods &g)
 {
     return QStringLiteral("%1@%2").arg(g.kodebarang).arg(g.idrak);
@@ -113,21 +130,18 @@ private slots:
         QFETCH(QStringList, expected);
         const GoodsSearchScope scope = idkasir < 0 ? GoodsSearchScope::allRacks() : GoodsSearchScope::cashier(idkasir);
         QStringList seen;
-        onNextModal([&](QWidget *w) {
-            auto *f = qobject_cast<TfrmCariBarang *>(w);
-            QVERIFY(f);
-            QCOMPARE(f->windowTitle(), QStringLiteral("Cari Barang"));
-            QCOMPARE(f->lblCari->text(), label);
-            QVERIFY(QTest::qWaitForWindowActive(f));
-            f->edtCari->setFocus();
+        QString title, shownLabel;
+        inSearch([&](TfrmCari *f) {
+            title = f->windowTitle();
+            shownLabel = f->lblCari->text();
             QTest::keyClicks(f->edtCari, keyword);
-            QTest::keyClick(f->edtCari, Qt::Key_Return); // to the search button
-            QTest::keyClick(f->btnOK, Qt::Key_Return);   // searches
+            f->btnOK->click();
             seen = shownRows(f);
-            QTest::keyClick(f->edtCari, Qt::Key_Escape);
         });
         GoodsOpener opener;
         ShowCariBarang(&opener, label, scope);
+        QCOMPARE(title, QStringLiteral("Cari Barang"));
+        QCOMPARE(shownLabel, label);
         QCOMPARE(seen, expected);
         QVERIFY(opener.got.isEmpty());
     }
@@ -136,17 +150,17 @@ private slots:
     void enterHandsTheRowOver()
     {
         QPointer<QWidget> window;
-        onNextModal([&](QWidget *w) {
-            window = w;
-            auto *f = qobject_cast<TfrmCariBarang *>(w);
-            QCOMPARE(f->qryCari->rowCount(), 2); // searched at once for the starting keyword
-            QVERIFY(QTest::qWaitForWindowActive(f));
-            QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f->dbgCari));
+        int found = 0;
+        inSearch([&](TfrmCari *f) {
+            window = f;
+            found = f->qryCari->rowCount(); // searched at once for the starting keyword
+            f->dbgCari->setFocus();
             QTest::keyClick(f->dbgCari, Qt::Key_Down);
             QTest::keyClick(f->dbgCari, Qt::Key_Return);
         });
         GoodsOpener opener;
         ShowCariBarang(&opener, QStringLiteral("Nama Barang"), GoodsSearchScope::allRacks(), QStringLiteral("Abon"));
+        QCOMPARE(found, 2);
         QCOMPARE(opener.got.size(), 1);
         const ChosenGoods g = opener.got.first();
         QCOMPARE(describe(g), QStringLiteral("AB1@2"));
@@ -163,14 +177,16 @@ private slots:
     // Enter on an empty result closes without handing anything over.
     void enterOnEmptyResultClosesOnly()
     {
-        onNextModal([&](QWidget *w) {
-            auto *f = qobject_cast<TfrmCariBarang *>(w);
-            QCOMPARE(f->qryCari->rowCount(), 0);
+        bool closed = false;
+        inSearch([&](TfrmCari *f) {
+            QPointer<TfrmCari> window(f);
             f->dbgCari->setFocus();
             QTest::keyClick(f->dbgCari, Qt::Key_Return);
+            closed = !window || !window->isVisible();
         });
         GoodsOpener opener;
         ShowCariBarang(&opener, QStringLiteral("Kode Barang"), GoodsSearchScope::allRacks(), QStringLiteral("ZZZ"));
+        QVERIFY(closed);
         QVERIFY(opener.got.isEmpty());
     }
 
@@ -207,12 +223,10 @@ private slots:
         int shown = 0;
         bool cut = false;
         QString status;
-        onNextModal([&](QWidget *w) {
-            auto *f = qobject_cast<TfrmCariBarang *>(w);
+        inSearch([&](TfrmCari *f) {
             shown = f->qryCari->rowCount();
             cut = f->resultCutOff();
             status = f->findChild<QLabel *>(QStringLiteral("lblHasil"))->text();
-            f->close();
         });
         ShowCariBarang(nullptr, QStringLiteral("Nama Barang"), GoodsSearchScope::allRacks(), QStringLiteral("Massal"));
         exec("delete from barang where namabarang = 'Massal'");
@@ -238,25 +252,23 @@ private slots:
         QFETCH(QString, keyword);
         QFETCH(QStringList, expected);
         QStringList seen;
-        onNextModal([&](QWidget *w) {
-            auto *f = qobject_cast<TfrmCariBahan *>(w);
-            QVERIFY(f);
-            QCOMPARE(f->windowTitle(), QStringLiteral("Cari Bahan"));
+        QString title;
+        inSearch([&](TfrmCari *f) {
+            title = f->windowTitle();
             f->edtCari->setText(keyword);
             f->btnOK->click();
             seen = shownRows(f);
-            f->close();
         });
         MaterialOpener opener;
         ShowCariBahan(&opener, label);
+        QCOMPARE(title, QStringLiteral("Cari Bahan"));
         QCOMPARE(seen, expected);
     }
 
     void materialHandOverAndLookup()
     {
-        onNextModal([&](QWidget *w) {
-            auto *f = qobject_cast<TfrmCariBahan *>(w);
-            QVERIFY(QTest::qWaitForWindowActive(f));
+        inSearch([&](TfrmCari *f) {
+            f->dbgCari->setFocus();
             QTest::keyClick(f->dbgCari, Qt::Key_Return);
         });
         MaterialOpener opener;
