@@ -29,7 +29,11 @@ ensure_packages() {
 
 build_project() {
     say "building in $KANDIRA_BUILD"
-    cmake -S "$KANDIRA_ROOT" -B "$KANDIRA_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    # A compiler cache, when the machine has one, makes rebuilds of an
+    # unchanged tree (another checkout, a second build folder) nearly free.
+    local launcher=()
+    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    cmake -S "$KANDIRA_ROOT" -B "$KANDIRA_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
     cmake --build "$KANDIRA_BUILD" -j"$(nproc)"
 }
 
