@@ -9,6 +9,8 @@
 
 namespace Kandira {
 
+const QString MsgInactiveOperator = QStringLiteral("This operator is not active and can not log in.");
+
 TfrmLogin::TfrmLogin(QWidget *parent) : TfrmDialog(parent)
 {
     setObjectName(QStringLiteral("frmLogin"));
@@ -77,6 +79,11 @@ void TfrmLogin::btnOKClick()
     if (qryLogin->text(QStringLiteral("pwd")) != digest) {
         edtPassword->setFocus();
         WarnAndAbort(QStringLiteral("Password wrong."));
+    }
+    // Switching "Aktif" off is how the shop stops an operator from working.
+    if (qryLogin->value(QStringLiteral("aktif")).toInt() != 1) {
+        edtUsername->setFocus();
+        WarnAndAbort(MsgInactiveOperator);
     }
     CurrentUser.iduser = qryLogin->value(QStringLiteral("iduser")).toInt();
     CurrentUser.uname = qryLogin->text(QStringLiteral("uname"));

@@ -11,6 +11,9 @@
 
 namespace Kandira {
 
+// The refusal of an operator whose "Aktif" is off.
+extern const QString MsgInactiveOperator;
+
 class TfrmLogin : public TfrmDialog {
     Q_OBJECT
 public:

@@ -16,7 +16,9 @@
 #include "LokasiUnit.h"
 #include "SupplierUnit.h"
 #include "TerminUnit.h"
+#include "GantiPasswordUnit.h"
 #include "LoginUnit.h"
+#include "OperatorUnit.h"
 #include "UserPrompt.h"
 
 #include <QCloseEvent>
@@ -234,6 +236,8 @@ void TfrmMenuUtama::connectHandlers()
     });
     on("act_About", [] { ShowAbout(); });
     // Each window's action is connected here as the window exists.
+    on("act_Operator", [] { ShowDataOperator(); });
+    on("act_GantiPassword", [] { ShowGantiPassword(CurrentUser.iduser); });
     on("act_Karyawan", [] { ShowDataKaryawan(); });
     on("act_Pelanggan", [] { ShowDataKlien(); });
     on("act_Supplier", [] { ShowDataSupplier(); });

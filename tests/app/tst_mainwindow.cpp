@@ -168,15 +168,18 @@ private slots:
         QTest::addColumn<QString>("typedPassword");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("aktif");
         const QString digest = md5(QStringLiteral("Roti#2024"));
-        QTest::newRow("right") << digest << "kasir1" << "Roti#2024" << "" << "";
-        QTest::newRow("user name in other case") << digest << "KASIR1" << "Roti#2024" << "" << "";
-        QTest::newRow("wrong user") << digest << "kasir9" << "Roti#2024" << "Username wrong." << "edtUsername";
-        QTest::newRow("wrong password") << digest << "kasir1" << "roti" << "Password wrong." << "edtPassword";
-        QTest::newRow("password in other case") << digest << "kasir1" << "roti#2024" << "Password wrong." << "edtPassword";
-        QTest::newRow("upper-case stored digest") << digest.toUpper() << "kasir1" << "Roti#2024" << "Password wrong." << "edtPassword";
-        QTest::newRow("empty password stored") << md5(QString()) << "kasir1" << "" << "" << "";
-        QTest::newRow("empty password, other stored") << digest << "kasir1" << "" << "Password wrong." << "edtPassword";
+        QTest::newRow("right") << digest << "kasir1" << "Roti#2024" << "" << "" << 1;
+        QTest::newRow("user name in other case") << digest << "KASIR1" << "Roti#2024" << "" << "" << 1;
+        QTest::newRow("wrong user") << digest << "kasir9" << "Roti#2024" << "Username wrong." << "edtUsername" << 1;
+        QTest::newRow("wrong password") << digest << "kasir1" << "roti" << "Password wrong." << "edtPassword" << 1;
+        QTest::newRow("password in other case") << digest << "kasir1" << "roti#2024" << "Password wrong." << "edtPassword" << 1;
+        QTest::newRow("upper-case stored digest") << digest.toUpper() << "kasir1" << "Roti#2024" << "Password wrong." << "edtPassword" << 1;
+        QTest::newRow("empty password stored") << md5(QString()) << "kasir1" << "" << "" << "" << 1;
+        QTest::newRow("empty password, other stored") << digest << "kasir1" << "" << "Password wrong." << "edtPassword" << 1;
+        QTest::newRow("inactive") << digest << "kasir1" << "Roti#2024" << MsgInactiveOperator << "edtUsername" << 0;
+        QTest::newRow("inactive, wrong password") << digest << "kasir1" << "roti" << "Password wrong." << "edtPassword" << 0;
     }
     void loginChecks()
     {
@@ -185,8 +188,9 @@ private slots:
         QFETCH(QString, typedPassword);
         QFETCH(QString, message);
         QFETCH(QString, focus);
+        QFETCH(int, aktif);
         const int id = addUser(QStringLiteral("kasir1"), storedDigest, QStringLiteral("Siti Rahma"), {"act_Gudang"});
-        exec(QStringLiteral("update `user` set aktif=0 where iduser=%1").arg(id)); // inactive still logs in
+        exec(QStringLiteral("update `user` set aktif=%1 where iduser=%2").arg(aktif).arg(id));
         QString focused;
         const QStringList shown = login(typedUser, typedPassword, &focused);
         if (message.isEmpty()) {
@@ -269,6 +273,8 @@ private slots:
         QTest::newRow("Kas") << "btnKas" << "act_Kas" << "Daftar Kas";
         QTest::newRow("Termin") << "btnTermin" << "act_Termin" << "Daftar Termin";
         QTest::newRow("Kategori (modeless)") << "btnTypeBarang" << "act_TypeBarang" << "Daftar Kategori";
+        QTest::newRow("Operator") << "btnOperator" << "act_Operator" << "Daftar Operator";
+        QTest::newRow("Change Password") << "btnGantiPassword" << "act_GantiPassword" << "Ganti Password";
     }
     void menuOpensTheMasterLists()
     {

@@ -121,11 +121,33 @@ QVariant QueryModel::data(const QModelIndex &index, int role) const
                                               : m_columns[index.column()].field;
     const QString format = m_columns.isEmpty() ? QString() : m_columns[index.column()].format;
     const QVariant v = m_query->valueAt(index.row(), m_query->fieldIndex(field));
+    if (isCheckColumn(index.column())) {
+        if (role == Qt::CheckStateRole)
+            return v.toInt() == 1 ? Qt::Checked : Qt::Unchecked;
+        return QVariant();
+    }
     if (role == Qt::DisplayRole)
         return displayText(v, format);
     if (role == Qt::TextAlignmentRole && isNumberType(v.typeId()))
         return int(Qt::AlignRight | Qt::AlignVCenter);
     return QVariant();
+}
+
+Qt::ItemFlags QueryModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (isCheckColumn(index.column()))
+        f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+bool QueryModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::CheckStateRole || !index.isValid() || !isCheckColumn(index.column()))
+        return false;
+    emit checkToggled(index.row(), m_columns[index.column()].field,
+                      value.value<Qt::CheckState>() == Qt::Checked || value.toInt() == Qt::Checked);
+    return false; // the dataset, re-read by the window, shows what was stored
 }
 
 QVariant QueryModel::headerData(int section, Qt::Orientation o, int role) const
@@ -143,6 +165,7 @@ QVariant QueryModel::headerData(int section, Qt::Orientation o, int role) const
 DbGrid::DbGrid(QWidget *parent) : QTableView(parent), m_model(new QueryModel(this))
 {
     setModel(m_model);
+    connect(m_model, &QueryModel::checkToggled, this, &DbGrid::checkToggled);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

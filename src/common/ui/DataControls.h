@@ -40,6 +40,9 @@ struct GridColumn {
     int width = 0;
     QString format{}; // an initializer, so columns may leave it out without a warning
     bool visible = true;
+    // Shown as a tick (value 1 ticked, anything else clear). Ticking does not
+    // change the dataset: the grid reports it and the window decides.
+    bool checkBox = false;
 };
 
 // Text of a value as grids and inputs show it.
@@ -58,8 +61,15 @@ public:
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role) override;
+
+signals:
+    void checkToggled(int row, const QString &field, bool checked);
 
 private:
+    bool isCheckColumn(int column) const { return column >= 0 && column < m_columns.size() && m_columns[column].checkBox; }
+
     QPointer<Query> m_query;
     QList<GridColumn> m_columns;
 };
@@ -77,6 +87,8 @@ public:
 
 signals:
     void titleClicked(const QString &field);
+    // The user ticked or cleared a check-box column of `row`.
+    void checkToggled(int row, const QString &field, bool checked);
 
 private:
     void attach();
