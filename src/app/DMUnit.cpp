@@ -23,6 +23,9 @@ TDM::TDM(QObject *parent, const QString &settingsFolder) : QObject(parent)
     setSharedConnection(cnDB);
     tmrWaktu.setInterval(1000);
     connect(&tmrWaktu, &QTimer::timeout, this, &TDM::tmrWaktuTimer);
+    // The settings window that start-up may open already works with this module.
+    if (!DM)
+        DM = this;
     DataModuleCreate();
 }
 

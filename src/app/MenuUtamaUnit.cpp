@@ -19,6 +19,8 @@
 #include "GantiPasswordUnit.h"
 #include "LoginUnit.h"
 #include "OperatorUnit.h"
+#include "SettingPerusahaanUnit.h"
+#include "USetDB.h"
 #include "UserPrompt.h"
 
 #include <QCloseEvent>
@@ -238,6 +240,8 @@ void TfrmMenuUtama::connectHandlers()
     // Each window's action is connected here as the window exists.
     on("act_Operator", [] { ShowDataOperator(); });
     on("act_GantiPassword", [] { ShowGantiPassword(CurrentUser.iduser); });
+    on("act_SettingDB", [] { ShowSetDB(); });
+    on("act_SettingPerusahaan", [] { ShowSettingPerusahaan(); });
     on("act_Karyawan", [] { ShowDataKaryawan(); });
     on("act_Pelanggan", [] { ShowDataKlien(); });
     on("act_Supplier", [] { ShowDataSupplier(); });

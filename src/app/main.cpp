@@ -1,6 +1,7 @@
 #include "DMUnit.h"
 #include "KandiraApplication.h"
 #include "MenuUtamaUnit.h"
+#include "USetDB.h"
 #include "WidgetPrompt.h"
 
 using namespace Kandira;
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     WidgetPrompt messageBoxes;
     setPrompt(&messageBoxes);
 
+    TDM::showDatabaseSettings = [] { ShowSetDB(); };
     DM = new TDM(&app);
     TfrmMenuUtama frmMenuUtama;
     QObject::connect(&frmMenuUtama, &TfrmMenuUtama::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace Kandira {
 
@@ -114,14 +115,24 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
 
 bool IniFile::save() const
 {
-    QFile f(m_path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // Written beside the old file and put in its place only when complete,
+    // so a full disk never leaves a half-written settings file.
+    QSaveFile f(m_path);
+    f.setDirectWriteFallback(true);
+    if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (!f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        f.cancelWriting();
+        return false;
+    }
     QByteArray bytes;
     for (const QString &line : m_lines)
         bytes += line.toLatin1() + "\r\n";
-    return f.write(bytes) == bytes.size();
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
 }
 
 } // namespace Kandira

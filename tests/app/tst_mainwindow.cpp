@@ -275,6 +275,8 @@ private slots:
         QTest::newRow("Kategori (modeless)") << "btnTypeBarang" << "act_TypeBarang" << "Daftar Kategori";
         QTest::newRow("Operator") << "btnOperator" << "act_Operator" << "Daftar Operator";
         QTest::newRow("Change Password") << "btnGantiPassword" << "act_GantiPassword" << "Ganti Password";
+        QTest::newRow("Setting Database") << "btnSettingDatabase" << "act_SettingDB" << "Setting Database";
+        QTest::newRow("Setting Company (modeless)") << "AdvToolBarMenuButton15" << "act_SettingPerusahaan" << "Setting Perusahaan";
     }
     void menuOpensTheMasterLists()
     {

@@ -107,6 +107,14 @@ ServerSettings testServer()
     return s;
 }
 
+QByteArray settingsFileText(const QString &database)
+{
+    const ServerSettings s = testServer();
+    return "[database]\r\nserver=" + s.host.toLatin1() + "\r\nusername=" + s.user.toLatin1() + "\r\npassword="
+        + InvertChars(s.password).toLatin1() + "\r\ndatabasename=" + database.toLatin1() + "\r\nport="
+        + QByteArray::number(s.port) + "\r\n";
+}
+
 namespace {
 QString newDatabase()
 {

@@ -76,6 +76,9 @@ struct ServerSettings {
     QString password;
 };
 ServerSettings testServer();
+// setting.ini for `database` on the test server, as the Windows program writes
+// it: CRLF lines, the password complemented.
+QByteArray settingsFileText(const QString &database);
 
 // A database of its own, built by db/apply.sh, dropped again on destruction.
 class FreshDatabase {
