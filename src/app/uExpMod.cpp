@@ -147,10 +147,11 @@ ToolOutcome BackupDatabase(const QString &dumpTool, const ConnectionSettings &s,
                               QStringLiteral("--single-transaction"), QStringLiteral("--routines"),
                               QStringLiteral("--triggers"), QStringLiteral("--databases"),
                               QStringLiteral("--"), s.database};
-    Run run;
+    // Declared before the process, so they outlive anything it still reports.
     QByteArray tail; // the end of the dump, where the tool writes that it completed
     qint64 written = 0;
     bool writeFailed = false;
+    Run run;
     QObject::connect(&run.process, &QProcess::readyReadStandardOutput, [&] {
         const QByteArray bytes = run.process.readAllStandardOutput();
         if (!writeFailed && out.write(bytes) != bytes.size())

@@ -73,8 +73,9 @@ class TestMainWindow : public QObject {
             QTest::keyClicks(f->edtPassword, password);
             QTest::mouseClick(f->btnOK, Qt::LeftButton);
             if (f->isVisible()) {
-                if (focusName && QApplication::focusWidget())
-                    *focusName = QApplication::focusWidget()->objectName();
+                // The dialog's own focus: right even before the window is active.
+                if (focusName && f->focusWidget())
+                    *focusName = f->focusWidget()->objectName();
                 QTest::mouseClick(f->btnBatal, Qt::LeftButton);
             }
         });
