@@ -256,6 +256,9 @@ private slots:
         QCOMPARE(shown.size(), 2);
         QVERIFY2(shown[0].contains(QStringLiteral("\"%1\"").arg(m_db->name())), qPrintable(shown[0]));
         QCOMPARE(shown[1], QStringLiteral("Restore Data finished...!!\rLoading from ") + file);
+        // The restore's progress is the part of the file fed to the client.
+        QCOMPARE(m_form->pbProgress->value(), m_form->pbProgress->maximum());
+        QVERIFY2(m_form->lblProgress->text().contains(QStringLiteral(" of ")), qPrintable(m_form->lblProgress->text()));
         QCOMPARE(currentDatabase(), m_db->name());
         QCOMPARE(snapshot(), before);
 
