@@ -74,12 +74,16 @@ struct ReportContext::Impl {
     QVector<int> groupFirst; // position of each row's group's first row
     QSet<QString> names;
 
-    mstch::map row(int position) const
+    // A row's values; with `wanted`, only the columns whose names it holds
+    // (a page of a long report fills only what its row band shows).
+    mstch::map row(int position, const QSet<QString> *wanted = nullptr) const
     {
         const int r = order.at(position);
         mstch::map m;
-        for (int c = 0; c < data.columnCount(); ++c)
-            putValue(m, data.columns().at(c), data.value(r, c), data.columnKind(c));
+        const QStringList columns = data.columns();
+        for (int c = 0; c < columns.size(); ++c)
+            if (!wanted || wanted->contains(columns.at(c).toLower()))
+                putValue(m, columns.at(c), data.value(r, c), data.columnKind(c));
         m["no"] = s(QString::number(position + 1));
         if (groupColumn >= 0) {
             const QVariant g = data.value(r, groupColumn);
@@ -221,10 +225,20 @@ QString ReportContext::render(const QString &text, int start, int count) const
     const int total = d->order.size();
     start = qBound(0, start, total);
     const int end = count < 0 ? total : qMin(total, start + count);
+    // The columns the text names (any of a column's forms, "has_col" included).
+    QSet<QString> wanted;
+    for (QString name : TemplateTagNames(text)) {
+        if (name.startsWith(QLatin1String("has_")))
+            name = name.mid(4);
+        for (const char *suffix : {"_raw", "_rp", "_date", "_time"})
+            if (name.endsWith(QLatin1String(suffix)) && d->data.columnIndex(name) < 0)
+                name.chop(int(qstrlen(suffix)));
+        wanted << name.toLower();
+    }
     mstch::array rows;
     rows.reserve(end - start);
     for (int p = start; p < end; ++p)
-        rows.push_back(d->row(p));
+        rows.push_back(d->row(p, &wanted));
     mstch::map ctx = d->top;
     ctx["rows"] = std::move(rows);
     return QString::fromStdString(mstch::render(s(text), ctx));

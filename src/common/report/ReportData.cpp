@@ -148,6 +148,16 @@ ReportData::Kind ReportData::kindOf(int metaTypeId)
     }
 }
 
+namespace {
+// "dd-MM-yyyy" and "HH:mm" without going through the time zone (a report
+// formats hundreds of thousands of them).
+QString dayText(const QDate &d)
+{
+    return QString::asprintf("%02d-%02d-%04d", d.day(), d.month(), d.year());
+}
+QString clockText(const QTime &t) { return QString::asprintf("%02d:%02d", t.hour(), t.minute()); }
+} // namespace
+
 QString ReportData::display(const QVariant &value, Kind kind)
 {
     if (value.isNull())
@@ -155,12 +165,12 @@ QString ReportData::display(const QVariant &value, Kind kind)
     switch (kind) {
     case Kind::Integer: return formatNumber(value.toDouble(), 0);
     case Kind::Decimal: return formatNumber(value.toDouble(), 2);
-    case Kind::Date: return formatDate(QStringLiteral("dd-MM-yyyy"), value.toDate());
+    case Kind::Date: return dayText(value.toDate());
     case Kind::DateTime: {
         const QDateTime dt = value.toDateTime();
-        return formatDateTime(dt.time() == QTime(0, 0) ? QStringLiteral("dd-MM-yyyy") : QStringLiteral("dd-MM-yyyy HH:mm"), dt);
+        return dt.time() == QTime(0, 0) ? dayText(dt.date()) : dayText(dt.date()) + QLatin1Char(' ') + clockText(dt.time());
     }
-    case Kind::Time: return value.toTime().toString(QStringLiteral("HH:mm"));
+    case Kind::Time: return clockText(value.toTime());
     case Kind::Text: break;
     }
     return value.toString();
@@ -171,7 +181,14 @@ QString ReportData::raw(const QVariant &value, Kind kind)
     if (value.isNull())
         return QString();
     switch (kind) {
-    case Kind::Decimal: return QString::number(value.toDouble(), 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+    case Kind::Decimal: {
+        QString text = QString::number(value.toDouble(), 'f', 4);
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+        return text;
+    }
     case Kind::Date: return value.toDate().toString(QStringLiteral("yyyy-MM-dd"));
     case Kind::DateTime: return value.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     case Kind::Time: return value.toTime().toString(QStringLiteral("HH:mm:ss"));

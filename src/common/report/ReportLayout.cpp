@@ -3,6 +3,7 @@
 #include "ReportContext.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageSize>
@@ -125,7 +126,36 @@ struct ReportLayout::Impl {
         bool title = false;   // the part before the rows table
         bool suffix = false;  // the part after it is in the document
         double clip = -1;     // height shown, -1 = all
+        bool painted = false; // rows painted band by band (see RowPainter)
+        double suffixY = -1;  // where the part after the table starts on a painted page
     };
+
+    // Pages after the first of a long table are painted row by row with
+    // QPainter: the columns (place, width, alignment, font), the rows' padding
+    // and the lines between them are taken from the first page as
+    // QTextDocument laid it out, and its table head is drawn again on top.
+    // A row costs a tenth of a QTextDocument row, and pages follow by arithmetic.
+    struct Column {
+        double x = 0, width = 0, textTop = 0;
+        int align = Qt::AlignLeft;
+        QFont font;
+        QColor color = Qt::black;
+        std::shared_ptr<QFontMetricsF> metrics; // on the layout's 96 dpi
+        double widest = 0;                      // the font's widest character
+    };
+    struct RowPainter {
+        bool ok = false;
+        QVector<Column> columns;
+        double extra = 0;            // a row's height beyond its tallest text
+        double tableLeft = 0, tableRight = 0;
+        double headTop = 0, headHeight = 0;
+        std::shared_ptr<QTextDocument> firstDoc;
+        double rowLine = 0;          // line under each row
+        QColor lineColor = Qt::black;
+        bool grid = false;           // lines between the columns too
+        QVector<double> gridX;
+        std::unique_ptr<QTextDocument> afterDoc;
+    } painter;
 
     ReportJob job;
     std::unique_ptr<ReportContext> ctx;
@@ -155,8 +185,8 @@ struct ReportLayout::Impl {
         doc->setDocumentMargin(0);
         doc->setBaseUrl(QUrl::fromLocalFile(ReportFolder() + QLatin1Char('/')));
         doc->setDefaultStyleSheet(css);
-        doc->setHtml(html);
         doc->setTextWidth(bodyW);
+        doc->setHtml(html);
         return doc;
     }
 
@@ -240,6 +270,28 @@ struct ReportLayout::Impl {
         complete = true;
     }
 
+    static QTextTable *rowsTable(QTextDocument &doc, int rows)
+    {
+        for (QTextFrame *f : doc.rootFrame()->childFrames()) {
+            auto t = qobject_cast<QTextTable *>(f);
+            if (t && t->rows() == rows)
+                return t;
+        }
+        return nullptr;
+    }
+
+    static double rowTop(QTextDocument &doc, QTextTable *table, int r)
+    {
+        QAbstractTextDocumentLayout *layout = doc.documentLayout();
+        if (r >= table->rows())
+            return layout->frameBoundingRect(table).bottom();
+        const QTextTableFormat tf = table->format();
+        const QTextTableCell cell = table->cellAt(r, 0);
+        const QTextTableCellFormat cf = cell.format().toTableCellFormat();
+        const double pad = cf.hasProperty(QTextFormat::TableCellTopPadding) ? cf.topPadding() : tf.cellPadding();
+        return layout->blockBoundingRect(cell.firstCursorPosition().block()).top() - pad - tf.cellSpacing() / 2;
+    }
+
     // Bottom of each band of rows in a page document, or empty when the
     // document's table does not match the bands.
     QVector<double> bandBottoms(QTextDocument &doc, const QVector<int> &bandRows) const
@@ -247,34 +299,221 @@ struct ReportLayout::Impl {
         int expected = headerRows;
         for (int k : bandRows)
             expected += k;
-        QTextTable *table = nullptr;
-        for (QTextFrame *f : doc.rootFrame()->childFrames()) {
-            auto t = qobject_cast<QTextTable *>(f);
-            if (t && t->rows() == expected) {
-                table = t;
-                break;
-            }
-        }
+        QTextTable *table = rowsTable(doc, expected);
         if (!table)
             return {};
-        QAbstractTextDocumentLayout *layout = doc.documentLayout();
-        const QTextTableFormat tf = table->format();
-        const double tableBottom = layout->frameBoundingRect(table).bottom();
-        auto rowTop = [&](int r) {
-            if (r >= table->rows())
-                return tableBottom;
-            const QTextTableCell cell = table->cellAt(r, 0);
-            const QTextTableCellFormat cf = cell.format().toTableCellFormat();
-            const double pad = cf.hasProperty(QTextFormat::TableCellTopPadding) ? cf.topPadding() : tf.cellPadding();
-            return layout->blockBoundingRect(cell.firstCursorPosition().block()).top() - pad - tf.cellSpacing() / 2;
-        };
         QVector<double> bottoms;
         int row = headerRows;
         for (int k : bandRows) {
             row += k;
-            bottoms << rowTop(row);
+            bottoms << rowTop(doc, table, row);
         }
         return bottoms;
+    }
+
+    // Takes the columns from the first page's table; false when its rows are
+    // not one plain table row each.
+    bool learnColumns(const std::shared_ptr<QTextDocument> &doc, const QVector<int> &bandRows)
+    {
+        if (bandRows.size() < 2)
+            return false;
+        for (int k : bandRows)
+            if (k != 1)
+                return false;
+        QTextTable *table = rowsTable(*doc, headerRows + bandRows.size());
+        if (!table)
+            return false;
+        QAbstractTextDocumentLayout *layout = doc->documentLayout();
+        // A body row whose cells hold one line each gives the rows' padding.
+        int sample = -1;
+        for (int r = headerRows; r + 1 < table->rows() && sample < 0; ++r) {
+            bool single = true;
+            for (int c = 0; c < table->columns() && single; ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                const QTextBlock block = cell.firstCursorPosition().block();
+                single = cell.rowSpan() == 1 && cell.columnSpan() == 1 && cell.firstPosition() == block.position()
+                         && cell.lastPosition() <= block.position() + block.length() - 1 && block.layout()->lineCount() <= 1;
+            }
+            if (single)
+                sample = r;
+        }
+        if (sample < 0)
+            return false;
+        RowPainter rp;
+        const double top = rowTop(*doc, table, sample);
+        double tallest = 0;
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(sample, c);
+            const QTextBlock block = cell.firstCursorPosition().block();
+            const QRectF rect = layout->blockBoundingRect(block);
+            Column col;
+            col.x = rect.left();
+            col.width = rect.width();
+            col.textTop = rect.top() - top;
+            col.align = int(block.blockFormat().alignment() & Qt::AlignHorizontal_Mask);
+            const QTextCharFormat cf = block.begin() != block.end() ? block.begin().fragment().charFormat() : block.charFormat();
+            col.font = cf.font();
+            col.metrics = std::make_shared<QFontMetricsF>(col.font, &layoutDevice);
+            col.widest = col.metrics->maxWidth();
+            if (cf.foreground().style() != Qt::NoBrush)
+                col.color = cf.foreground().color();
+            tallest = qMax(tallest, QFontMetricsF(col.font, &layoutDevice).height());
+            rp.columns << col;
+            const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+            if (cellFormat.bottomBorder() > 0 && cellFormat.bottomBorderStyle() != QTextFrameFormat::BorderStyle_None) {
+                rp.rowLine = qMax(rp.rowLine, cellFormat.bottomBorder());
+                rp.lineColor = cellFormat.bottomBorderBrush().color();
+            }
+        }
+        const QTextTableFormat tf = table->format();
+        if (tf.border() > 0 && tf.borderStyle() != QTextFrameFormat::BorderStyle_None) {
+            rp.grid = true;
+            rp.rowLine = qMax(rp.rowLine, tf.border());
+            rp.lineColor = tf.borderBrush().color();
+        }
+        rp.extra = rowTop(*doc, table, sample + 1) - top - tallest;
+        const QRectF frame = layout->frameBoundingRect(table);
+        rp.tableLeft = frame.left();
+        rp.tableRight = frame.right();
+        rp.headTop = frame.top();
+        rp.headHeight = rowTop(*doc, table, headerRows) - frame.top();
+        rp.gridX << rp.tableLeft;
+        for (int c = 1; c < rp.columns.size(); ++c)
+            rp.gridX << (rp.columns[c - 1].x + rp.columns[c - 1].width + rp.columns[c].x) / 2;
+        rp.gridX << rp.tableRight;
+        rp.firstDoc = doc;
+        rp.afterDoc = newDocument(afterHtml);
+        rp.ok = true;
+        painter = std::move(rp);
+        return true;
+    }
+
+    // The plain text of each cell of rows [start, start + count).
+    QVector<QStringList> rowTexts(int start, int count) const
+    {
+        static const QRegularExpression cellRe(QStringLiteral("<t[dh]\\b[^>]*>(.*?)</t[dh]\\s*>"),
+                                               QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression breakRe(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression tagRe(QStringLiteral("<[^>]*>"));
+        const QStringList bands = ctx->render(bandText, start, count).split(kBandMark);
+        QVector<QStringList> out;
+        for (int i = 1; i < bands.size(); ++i) {
+            QStringList cells;
+            auto it = cellRe.globalMatch(bands.at(i));
+            while (it.hasNext()) {
+                QString text = it.next().captured(1);
+                text.replace(breakRe, QStringLiteral("\n"));
+                text.remove(tagRe);
+                text.replace(QLatin1String("&nbsp;"), QStringLiteral(" "));
+                text.replace(QLatin1String("&lt;"), QStringLiteral("<"));
+                text.replace(QLatin1String("&gt;"), QStringLiteral(">"));
+                text.replace(QLatin1String("&quot;"), QStringLiteral("\""));
+                text.replace(QLatin1String("&#39;"), QStringLiteral("'"));
+                text.replace(QLatin1String("&amp;"), QStringLiteral("&"));
+                QStringList lines = text.split(QLatin1Char('\n'));
+                for (QString &l : lines)
+                    l = l.simplified();
+                cells << lines.join(QLatin1Char('\n')).trimmed();
+            }
+            out << cells;
+        }
+        return out;
+    }
+
+    double rowHeight(const QStringList &cells) const
+    {
+        double tallest = 0;
+        for (int c = 0; c < painter.columns.size(); ++c) {
+            const Column &col = painter.columns.at(c);
+            const QFontMetricsF &fm = *col.metrics;
+            const QString text = cells.value(c);
+            double h = fm.height();
+            // Short texts fit without being measured.
+            const bool surelyFits = text.size() * col.widest <= col.width && !text.contains(QLatin1Char('\n'));
+            if (!surelyFits && fm.horizontalAdvance(text) > col.width)
+                h = fm.boundingRect(QRectF(0, 0, col.width, 1e6), Qt::TextWordWrap | col.align, text).height();
+            tallest = qMax(tallest, h);
+        }
+        return tallest + painter.extra;
+    }
+
+    // Lays out one painted page from `nextRow`.
+    void nextPaintedPage()
+    {
+        const int total = ctx->rowCount();
+        Page p{nextRow, 0, 0, false, false, -1, true, -1};
+        double y = painter.headHeight;
+        int row = nextRow;
+        bool full = false;
+        while (row < total && !full) {
+            // About a page of rows at a time: each is filled once.
+            const int chunk = qMin(lastFit > 0 ? lastFit + 4 : 64, total - row);
+            const QVector<QStringList> texts = rowTexts(row, chunk);
+            for (const QStringList &cells : texts) {
+                const double h = rowHeight(cells);
+                if (y + h > bodyH && row > nextRow) {
+                    full = true;
+                    break;
+                }
+                y += h;
+                ++row;
+            }
+        }
+        p.fit = p.built = row - nextRow;
+        lastFit = p.fit;
+        if (row >= total && y + painter.afterDoc->size().height() <= bodyH) {
+            p.suffix = true;
+            p.suffixY = y;
+        }
+        pages << p;
+        nextRow = row;
+        if (row >= total && p.suffix)
+            complete = true;
+    }
+
+    void paintRows(QPainter &qp, const Page &p, double deviceDpi) const
+    {
+        // The table head as the first page drew it.
+        qp.save();
+        qp.translate(0, -painter.headTop);
+        painter.firstDoc->drawContents(&qp, QRectF(0, painter.headTop, bodyW, painter.headHeight));
+        qp.restore();
+
+        QVector<QFont> fonts;
+        for (const Column &col : painter.columns) {
+            QFont f = col.font;
+            // Point sizes are resolved against the device; the painter is scaled already.
+            if (f.pointSizeF() > 0)
+                f.setPointSizeF(f.pointSizeF() * kCssDpi / deviceDpi);
+            fonts << f;
+        }
+        QPen line(painter.lineColor, painter.rowLine);
+        double y = painter.headHeight;
+        const QVector<QStringList> texts = rowTexts(p.start, p.fit);
+        for (const QStringList &cells : texts) {
+            const double h = rowHeight(cells);
+            for (int c = 0; c < painter.columns.size(); ++c) {
+                const Column &col = painter.columns.at(c);
+                qp.setFont(fonts.at(c));
+                qp.setPen(col.color);
+                qp.drawText(QRectF(col.x, y + col.textTop, col.width, h), col.align | Qt::AlignTop | Qt::TextWordWrap, cells.value(c));
+            }
+            if (painter.rowLine > 0) {
+                qp.setPen(line);
+                const double ly = y + h - painter.rowLine / 2;
+                qp.drawLine(QPointF(painter.tableLeft, ly), QPointF(painter.tableRight, ly));
+                if (painter.grid)
+                    for (double x : painter.gridX)
+                        qp.drawLine(QPointF(x, y), QPointF(x, y + h));
+            }
+            y += h;
+        }
+        if (p.suffix) {
+            qp.save();
+            qp.translate(0, p.suffixY);
+            painter.afterDoc->drawContents(&qp, QRectF(0, 0, bodyW, painter.afterDoc->size().height()));
+            qp.restore();
+        }
     }
 
     bool nextPage()
@@ -288,6 +527,10 @@ struct ReportLayout::Impl {
             Page p{nextRow, 0, 0, first, true, -1};
             pages << p;
             complete = true;
+            return true;
+        }
+        if (painter.ok) {
+            nextPaintedPage();
             return true;
         }
         const int remaining = total - nextRow;
@@ -329,6 +572,8 @@ struct ReportLayout::Impl {
             remember(pages.size() - 1, doc);
             nextRow += p.fit;
             lastFit = p.fit;
+            if (first && p.fit < total)
+                learnColumns(doc, bandRows);
             return true;
         }
     }
@@ -410,6 +655,16 @@ void ReportLayout::paintPage(QPainter &painter, int page, double dpi)
     const Impl::Page &p = d->pages.at(page);
     const QMarginsF m = d->setup.marginsMm;
     const double scale = dpi / kCssDpi;
+    if (p.painted) {
+        painter.save();
+        painter.scale(scale, scale);
+        painter.translate(mmToPx(m.left()), mmToPx(m.top()));
+        painter.setClipRect(QRectF(0, 0, d->bodyW, d->bodyH));
+        d->paintRows(painter, p, painter.device()->logicalDpiY());
+        painter.restore();
+        paintFooter(painter, page, dpi);
+        return;
+    }
     std::shared_ptr<QTextDocument> doc = d->documentFor(page);
 
     painter.save();
@@ -422,14 +677,20 @@ void ReportLayout::paintPage(QPainter &painter, int page, double dpi)
     }
     doc->drawContents(&painter, clip);
     painter.restore();
+    paintFooter(painter, page, dpi);
+}
 
+void ReportLayout::paintFooter(QPainter &painter, int page, double dpi)
+{
+    const QMarginsF m = d->setup.marginsMm;
+    const double scale = dpi / kCssDpi;
     if (!d->setup.footer.isEmpty()) {
         QString text = d->setup.footer;
         text.replace(QLatin1String("{page}"), QString::number(page + 1));
         text.replace(QLatin1String("{pages}"), d->complete ? QString::number(d->pages.size()) : QStringLiteral("..."));
         painter.save();
         painter.scale(scale, scale);
-        QFont font = doc->defaultFont();
+        QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(11);
         painter.setFont(font);
         painter.setPen(Qt::black);

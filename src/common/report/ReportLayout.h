@@ -77,6 +77,7 @@ public:
     bool exportPdf(const QString &path, QString *error = nullptr, const ReportProgress &progress = {});
 
 private:
+    void paintFooter(QPainter &painter, int page, double dpi);
     struct Impl;
     std::unique_ptr<Impl> d;
 };
