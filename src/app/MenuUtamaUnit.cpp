@@ -10,6 +10,10 @@
 #include "GudangUnit.h"
 #include "JabatanUnit.h"
 #include "KaryawanUnit.h"
+#include "AngsuranTagihanUnit.h"
+#include "KasKeluarDataUnit.h"
+#include "KasMasukDataUnit.h"
+#include "MutasiKasDataUnit.h"
 #include "KasUnit.h"
 #include "KategoriBarangUnit.h"
 #include "KlienUnit.h"
@@ -253,6 +257,10 @@ void TfrmMenuUtama::connectHandlers()
     on("act_Biaya", [] { ShowDataBiaya(); });
     on("act_Kas", [] { ShowDataKas(); });
     on("act_Termin", [] { ShowDataTermin(); });
+    on("act_KasMasuk", [] { ShowDataKasMasuk(); });
+    on("act_KasKeluar", [] { ShowDataKasKeluar(); });
+    on("act_MutasiKas", [] { ShowDataMutasiKas(); });
+    on("act_Angsuran", [] { ShowTransAngsuran(); });
 }
 
 QAction *TfrmMenuUtama::action(const QString &name) const { return findChild<QAction *>(name); }
