@@ -125,13 +125,15 @@ TfrmTransAngsuran::TfrmTransAngsuran(QWidget *parent) : TfrmTransaksi(parent)
     connect(btnSave, &QPushButton::clicked, this, [this] { btnSimpanClick(); });
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnTampilkan, &QPushButton::clicked, this, &TfrmTransAngsuran::Tampilkan);
-    connect(cbbKaryawan, &QComboBox::currentIndexChanged, this, [this] {
+    auto follow = [this] {
         const QVariant key = cbbKaryawan->keyValue();
         if (!key.isNull()) {
             m_shownKaryawan = key;
             showPiutang();
         }
-    });
+    };
+    connect(cbbKaryawan, &QComboBox::currentIndexChanged, this, follow);
+    connect(cbbKaryawan, &QComboBox::editTextChanged, this, follow);
 }
 
 void TfrmTransAngsuran::refresh()

@@ -30,6 +30,7 @@ TfrmTransKasKeluar::TfrmTransKasKeluar(QWidget *parent) : TfrmTransaksi(parent)
     edNoNota = named(new QLineEdit, "edNoNota");
     edNoNota->setMaxLength(20);
     cekboxDetail = named(new QCheckBox(QStringLiteral("Detail Transaksi")), "cekboxDetail");
+    cekboxDetail->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     edJumlahBiaya = named(new MoneyEdit, "edJumlahBiaya");
     edJumlahBiaya->setMaxLength(19);
     edCatatan = named(new QLineEdit, "edCatatan");

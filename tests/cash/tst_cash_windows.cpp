@@ -1,0 +1,305 @@
+// The cash windows driven as a user does: lists of a period, entry windows
+// with their checks and messages, balances read back from the database.
+
+#include "AngsuranTagihanUnit.h"
+#include "CashTestHelpers.h"
+#include "KasKeluarDataUnit.h"
+#include "KasKeluarUnit.h"
+#include "KasMasukDataUnit.h"
+#include "KasMasukUnit.h"
+#include "MutasiKasDataUnit.h"
+#include "MutasiKasUnit.h"
+
+using namespace Kandira;
+using namespace Kandira::Test;
+
+namespace {
+
+// Runs `steps` in the next modal window, opened by `open`; a window still
+// open afterwards is cancelled, so a failed step never blocks the test.
+template <class Window>
+bool inModal(const std::function<void()> &open, const std::function<void(Window *)> &steps)
+{
+    bool opened = false;
+    onNextModal([&](QWidget *w) {
+        opened = true;
+        QPointer<QWidget> window(w);
+        steps(qobject_cast<Window *>(w));
+        if (window && window->isVisible())
+            static_cast<QDialog *>(w)->reject();
+    });
+    open();
+    return opened && !QTest::currentTestFailed();
+}
+
+void click(QAbstractButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
+
+// Picks a row of a lookup by typing its name, as a user does.
+void pick(DbLookupCombo *lookup, const QString &name)
+{
+    QTest::mouseClick(lookup->lineEdit(), Qt::LeftButton);
+    retype(lookup->lineEdit(), name);
+}
+
+QString mustBeFilled(const QString &caption) { return caption + QStringLiteral(" must be filled."); }
+
+} // namespace
+
+class TestCashWindows : public QObject {
+    Q_OBJECT
+
+    DatabasePerTest m_database;
+
+private slots:
+    void init()
+    {
+        m_database.start();
+        cashFixture();
+    }
+    void cleanup() { m_database.finish(); }
+
+    void cashInAddEditDelete()
+    {
+        auto *list = new TfrmDataKasMasuk;
+        list->show();
+        click(list->btnTampilkan);
+        QCOMPARE(list->qryDaftar->rowCount(), 0);
+
+        // Edit on an empty list opens nothing.
+        bool opened = false;
+        onNextModal([&](QWidget *w) { opened = true; static_cast<QDialog *>(w)->reject(); });
+        click(list->btnUbah);
+        QCOMPARE(recorder().texts(), QStringList{mustBeFilled("Master Data")});
+        QTest::qWait(50);
+        QVERIFY(!opened);
+        cancelModalActions();
+
+        recorder().clear();
+        QVERIFY(inModal<TfrmTransKasMasuk>([&] { click(list->btnTambah); }, [&](TfrmTransKasMasuk *f) {
+            QCOMPARE(f->windowTitle(), QStringLiteral("Transaksi Kas Masuk"));
+            QStringList expected;
+            click(f->btnSimpan);
+            expected << mustBeFilled("Terima dari");
+            QTest::keyClicks(f->edtTerimaDari, "Toko Sinar");
+            click(f->btnSimpan);
+            expected << mustBeFilled("Untuk pembayaran");
+            QTest::keyClicks(f->edtUntukPembayaran, "Titipan");
+            click(f->btnSimpan);
+            expected << mustBeFilled("Alokasi Kas");
+            QCOMPARE(f->focusWidget(), f->edtKas);
+            pick(f->edtKas, "Kas Besar");
+            QCOMPARE(f->kas->saldoLabel->text(), QStringLiteral("500.000"));
+            click(f->btnSimpan);
+            expected << mustBeFilled("Jumlah Nominal");
+            retype(f->edtJumlahNominal, "-5000");
+            click(f->btnSimpan);
+            expected << mustBeFilled("Jumlah Nominal");
+            retype(f->edtJumlahNominal, "100000");
+            click(f->btnSimpan);
+            expected << MsgSaved;
+            QCOMPARE(recorder().texts(), expected);
+            // Ready for the next receipt.
+            QVERIFY(f->isVisible());
+            QCOMPARE(f->edtTerimaDari->text(), QString());
+            QCOMPARE(f->edtKas->currentText(), QString());
+        }));
+        QCOMPARE(saldo(2), 600000.0);
+        QCOMPARE(list->qryDaftar->rowCount(), 1);
+        QCOMPARE(list->qryDaftar->text("kas"), QStringLiteral("Kas Besar"));
+
+        // The account is found by its key: "Kas Besar", not "Kas", whose name
+        // begins the same way. A saved edit closes the window.
+        recorder().clear();
+        QVERIFY(inModal<TfrmTransKasMasuk>([&] { click(list->btnUbah); }, [&](TfrmTransKasMasuk *f) {
+            QCOMPARE(f->edtKas->currentText(), QStringLiteral("Kas Besar"));
+            QCOMPARE(f->edtTerimaDari->text(), QStringLiteral("Toko Sinar"));
+            pick(f->edtKas, "Kas");
+            retype(f->edtJumlahNominal, "150000");
+            click(f->btnSimpan);
+            QCOMPARE(recorder().texts(), QStringList{MsgSaved});
+            QVERIFY(!f->isVisible());
+        }));
+        QCOMPARE((QList<double>{saldo(1), saldo(2)}), (QList<double>{1150000, 500000}));
+        QCOMPARE(list->qryDaftar->text("kas"), QStringLiteral("Kas"));
+        QCOMPARE(list->qryDaftar->value("jumlahnominal").toDouble(), 150000.0);
+
+        // Delete asks, gives the money back and reads the list again.
+        recorder().clear();
+        click(list->btnHapus);
+        QCOMPARE(recorder().texts(), QStringList{MsgConfirmDelete});
+        QCOMPARE(saldo(1), 1000000.0);
+        QCOMPARE(rows("pemasukan"), 0);
+        QCOMPARE(list->qryDaftar->rowCount(), 0);
+    }
+
+    // Another workstation deleted the receipt the list still shows: the
+    // delete says so, changes nothing and reads the list again.
+    void deleteOfAGoneDocument()
+    {
+        const QString key = KasMasuk::add({QString(), QDate::currentDate(), "", "Toko", "Titipan", 1, 100000, "", 1});
+        auto *list = new TfrmDataKasMasuk;
+        list->show();
+        click(list->btnTampilkan);
+        QCOMPARE(list->qryDaftar->rowCount(), 1);
+        KasMasukDoc stored;
+        QVERIFY(KasMasuk::load(key, stored));
+        KasMasuk::remove(stored);
+        click(list->btnHapus);
+        QCOMPARE(recorder().texts(), (QStringList{MsgConfirmDelete, MsgDocumentChanged}));
+        QCOMPARE(saldo(1), 1000000.0);
+        QCOMPARE(list->qryDaftar->rowCount(), 0);
+    }
+
+    void cashOutLinesAndBalanceCheck()
+    {
+        auto *list = new TfrmDataKasKeluar;
+        list->show();
+        QVERIFY(!list->btnPrint->isEnabled());
+        QVERIFY(inModal<TfrmTransKasKeluar>([&] { click(list->btnTambah); }, [&](TfrmTransKasKeluar *f) {
+            QVERIFY(!f->grpDetail->isEnabled());
+            click(f->cekboxDetail);
+            QVERIFY(f->grpDetail->isEnabled());
+            QVERIFY(!f->edJumlahBiaya->isEnabled());
+            auto addLine = [&](const QString &name, const QString &qty, const QString &price, const QString &discount) {
+                QTest::keyClicks(f->edNamaItem, name);
+                QTest::keyClicks(f->edJmlItem, qty);
+                retype(f->edHarga, price);
+                retype(f->edDiscount, discount);
+                click(f->BtnTambah);
+            };
+            addLine("Kabel", "2", "10000", "1000");
+            addLine("Lampu", "1", "5000", "0");
+            QCOMPARE(f->GridDetail->rowCount(), 2);
+            QCOMPARE(f->GridDetail->item(0, 0)->text(), QStringLiteral("1"));
+            QCOMPARE(f->GridDetail->item(1, 0)->text(), QStringLiteral("2"));
+            QCOMPARE(f->GridDetail->item(0, 5)->text(), QStringLiteral("18.000"));
+            QCOMPARE(f->edTotal->text(), QStringLiteral("23.000"));
+            QCOMPARE(f->edJumlahBiaya->value(), 23000.0);
+            QCOMPARE(f->edNamaItem->text(), QString());
+
+            // Line 1 goes, line 2 keeps its number.
+            f->GridDetail->setCurrentCell(0, 1);
+            click(f->BtnHapus);
+            QCOMPARE(f->GridDetail->rowCount(), 1);
+            QCOMPARE(f->GridDetail->item(0, 0)->text(), QStringLiteral("2"));
+            QCOMPARE(f->edJumlahBiaya->value(), 5000.0);
+
+            // Unchecked: no lines, the amount typed again, keeping its value.
+            click(f->cekboxDetail);
+            QCOMPARE(f->GridDetail->rowCount(), 0);
+            QVERIFY(f->edJumlahBiaya->isEnabled());
+            QCOMPARE(f->edJumlahBiaya->value(), 5000.0);
+            click(f->cekboxDetail);
+            addLine("Lampu", "3", "5000", "500");
+            QCOMPARE(f->GridDetail->item(0, 0)->text(), QStringLiteral("1"));
+            QCOMPARE(f->edJumlahBiaya->value(), 13500.0);
+
+            recorder().clear();
+            QTest::keyClicks(f->edNoNota, "N-17");
+            QTest::keyClicks(f->edNamaTrans, "Servis listrik");
+            pick(f->cbbBiaya, "Listrik");
+            pick(f->cbbKas, "Bank");
+            QCOMPARE(f->kas->saldoLabel->text(), QStringLiteral("0"));
+            QVERIFY(f->kas->saldoLabel->styleSheet().contains("red"));
+            click(f->btnSimpan);
+            QCOMPARE(recorder().texts(), QStringList{MsgKasTidakCukup});
+            QCOMPARE(rows("pengeluaran"), 0);
+            pick(f->cbbKas, "Kas");
+            click(f->btnSimpan);
+            QCOMPARE(recorder().texts(), (QStringList{MsgKasTidakCukup, MsgSaved}));
+        }));
+        QCOMPARE(saldo(1), 986500.0);
+        QCOMPARE(scalar("select concat_ws('|', nobukti, nomor_item, nama_item, cast(jumlah as signed), "
+                        "cast(harga as signed), cast(discount_item as signed)) from pengeluaran_detail")
+                     .toString(),
+                 QStringLiteral("KK0000001|1|Lampu|3|5000|500"));
+        QCOMPARE(scalar("select concat_ws('|', nonota, namatransaksi, idbiaya, idkas, iduser, cast(jumlahbiaya as signed)) "
+                        "from pengeluaran")
+                     .toString(),
+                 QStringLiteral("N-17|Servis listrik|1|1|1|13500"));
+
+        // The list shows the voucher with its names and lines; Edit loads the
+        // lines and saving replaces them.
+        click(list->btnTampilkan);
+        QCOMPARE(list->qryDaftar->rowCount(), 1);
+        QCOMPARE(list->qryDaftar->text("biaya"), QStringLiteral("Listrik"));
+        QCOMPARE(list->qryDaftar->text("username"), QStringLiteral("kasir"));
+        QCOMPARE(list->qryDetail->rowCount(), 1);
+        recorder().clear();
+        QVERIFY(inModal<TfrmTransKasKeluar>([&] { click(list->btnUbah); }, [&](TfrmTransKasKeluar *f) {
+            QVERIFY(f->cekboxDetail->isChecked());
+            QCOMPARE(f->GridDetail->rowCount(), 1);
+            QTest::keyClicks(f->edNamaItem, "Saklar");
+            QTest::keyClicks(f->edJmlItem, "1");
+            retype(f->edHarga, "20000");
+            click(f->BtnTambah);
+            QCOMPARE(f->GridDetail->item(1, 0)->text(), QStringLiteral("2"));
+            click(f->btnSimpan);
+            QCOMPARE(recorder().texts(), QStringList{MsgSaved});
+            QVERIFY(!f->isVisible());
+        }));
+        QCOMPARE(saldo(1), 966500.0);
+        QCOMPARE(rows("pengeluaran_detail"), 2);
+        QCOMPARE(list->qryDetail->rowCount(), 2);
+    }
+
+    void transferToTheSameAccountIsRefused()
+    {
+        QVERIFY(inModal<TfrmTransMutasiKas>([] { ShowTransMutasiKas(true); }, [&](TfrmTransMutasiKas *f) {
+            QVERIFY(!f->edtNoNota->isVisible());
+            QTest::keyClicks(f->edtNamaTrans, "Setor");
+            pick(f->edtKasSumber, "Kas");
+            pick(f->edtKasTujuan, "Kas");
+            retype(f->edtJumlahNominal, "50000");
+            click(f->btnSimpan);
+            QCOMPARE(recorder().texts(), QStringList{"Kas Sumber and Kas Tujuan must be different, must be filled."});
+            pick(f->edtKasTujuan, "Bank");
+            click(f->btnSimpan);
+        }));
+        QCOMPARE((QList<double>{saldo(1), saldo(3)}), (QList<double>{950000, 50000}));
+
+        // The list names both accounts; edit shows the number.
+        auto *list = new TfrmDataMutasiKas;
+        list->show();
+        click(list->btnTampilkan);
+        QCOMPARE(list->qryDaftar->text("kas_sumber"), QStringLiteral("Kas"));
+        QCOMPARE(list->qryDaftar->text("kas_tujuan"), QStringLiteral("Bank"));
+        QVERIFY(inModal<TfrmTransMutasiKas>([&] { click(list->btnUbah); }, [&](TfrmTransMutasiKas *f) {
+            QVERIFY(f->edtNoNota->isVisible());
+            QCOMPARE(f->edtNoNota->text(), QStringLiteral("MK0000001"));
+            pick(f->edtKasTujuan, "Kas Besar");
+            click(f->btnSimpan);
+            QVERIFY(!f->isVisible());
+        }));
+        QCOMPARE((QList<double>{saldo(1), saldo(2), saldo(3)}), (QList<double>{950000, 550000, 0}));
+    }
+
+    void instalment()
+    {
+        QVERIFY(inModal<TfrmTransAngsuran>([] { ShowTransAngsuran(); }, [&](TfrmTransAngsuran *f) {
+            QVERIFY(!f->btnSimpan->isVisible());
+            // Only employees with a receivable account are offered.
+            QCOMPARE(f->cbbKaryawan->count(), 2);
+            pick(f->cbbKaryawan, "Ani");
+            QCOMPARE(f->edPiutang->text(), QStringLiteral("500.000"));
+            pick(f->cbbKas, "Kas");
+            retype(f->edBayar, "200000");
+            click(f->btnSave);
+            QCOMPARE(recorder().texts(), QStringList{mustBeFilled("Keterangan")});
+            QCOMPARE(rows("angsuran_karyawan"), 0);
+            QTest::keyClicks(f->edCatatan, "cicilan 1");
+            click(f->btnSave);
+            QCOMPARE(recorder().texts(), (QStringList{mustBeFilled("Keterangan"), MsgSaved}));
+            QCOMPARE(f->edPiutang->text(), QStringLiteral("300.000"));
+            QCOMPARE(f->cbbKaryawan->currentText(), QString());
+            click(f->btnTampilkan);
+            QCOMPARE(f->qryHistory->rowCount(), 1);
+            QCOMPARE(f->qryHistory->text("kas"), QStringLiteral("Kas"));
+        }));
+        QCOMPARE(piutang(1), 300000.0);
+        QCOMPARE(saldo(1), 1200000.0);
+    }
+};
+
+KANDIRA_TEST_MAIN(TestCashWindows)
+#include "tst_cash_windows.moc"
