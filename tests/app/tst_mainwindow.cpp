@@ -278,6 +278,10 @@ private slots:
         QTest::newRow("Change Password") << "btnGantiPassword" << "act_GantiPassword" << "Ganti Password";
         QTest::newRow("Setting Database") << "btnSettingDatabase" << "act_SettingDB" << "Setting Database";
         QTest::newRow("Setting Company (modeless)") << "AdvToolBarMenuButton15" << "act_SettingPerusahaan" << "Setting Perusahaan";
+        QTest::newRow("Kas Masuk") << "btnKasMasuk" << "act_KasMasuk" << "Daftar Kas Masuk";
+        QTest::newRow("Kas Keluar") << "btnKasKeluar" << "act_KasKeluar" << "Daftar Kas Keluar";
+        QTest::newRow("Mutasi Kas") << "btnMutasiKas" << "act_MutasiKas" << "Transaksi Mutasi Kas";
+        QTest::newRow("Angsuran") << "btnAngsuran" << "act_Angsuran" << "Transaksi Angsuran";
     }
     void menuOpensTheMasterLists()
     {

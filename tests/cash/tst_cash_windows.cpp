@@ -7,7 +7,6 @@
 #include "KasKeluarUnit.h"
 #include "KasMasukDataUnit.h"
 #include "KasMasukUnit.h"
-#include "MenuUtamaUnit.h"
 #include "MutasiKasDataUnit.h"
 #include "MutasiKasUnit.h"
 
@@ -58,33 +57,6 @@ private slots:
         cashFixture();
     }
     void cleanup() { m_database.finish(); }
-
-    void menuOpensTheCashWindows_data()
-    {
-        QTest::addColumn<QString>("button");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("Kas Masuk") << "btnKasMasuk" << "Daftar Kas Masuk";
-        QTest::newRow("Kas Keluar") << "btnKasKeluar" << "Daftar Kas Keluar";
-        QTest::newRow("Mutasi Kas") << "btnMutasiKas" << "Transaksi Mutasi Kas";
-        QTest::newRow("Angsuran") << "btnAngsuran" << "Transaksi Angsuran";
-    }
-    void menuOpensTheCashWindows()
-    {
-        QFETCH(QString, button);
-        QFETCH(QString, caption);
-        TfrmMenuUtama main;
-        main.show();
-        QToolButton *b = main.button(button);
-        QVERIFY(b);
-        b->defaultAction()->setEnabled(true);
-        QString opened;
-        onNextModal([&](QWidget *w) {
-            opened = w->windowTitle();
-            QTest::keyClick(w, Qt::Key_Escape);
-        });
-        QTest::mouseClick(b, Qt::LeftButton);
-        QCOMPARE(opened, caption);
-    }
 
     void cashInAddEditDelete()
     {
