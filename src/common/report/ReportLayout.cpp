@@ -437,12 +437,13 @@ struct ReportLayout::Impl {
         return tallest + painter.extra;
     }
 
-    // Lays out one painted page from `nextRow`.
-    void nextPaintedPage()
+    // Lays out one painted page from `nextRow` (the first page carries the
+    // part above the table as the sample document laid it out).
+    void nextPaintedPage(bool title)
     {
         const int total = ctx->rowCount();
-        Page p{nextRow, 0, 0, false, false, -1, true, -1};
-        double y = painter.headHeight;
+        Page p{nextRow, 0, 0, title, false, -1, true, -1};
+        double y = title ? painter.headTop + painter.headHeight : painter.headHeight;
         int row = nextRow;
         bool full = false;
         while (row < total && !full) {
@@ -473,11 +474,17 @@ struct ReportLayout::Impl {
 
     void paintRows(QPainter &qp, const Page &p, double deviceDpi) const
     {
-        // The table head as the first page drew it.
-        qp.save();
-        qp.translate(0, -painter.headTop);
-        painter.firstDoc->drawContents(&qp, QRectF(0, painter.headTop, bodyW, painter.headHeight));
-        qp.restore();
+        // The table head (and on the first page what is above it) as the sample document drew it.
+        double y = painter.headHeight;
+        if (p.title) {
+            y = painter.headTop + painter.headHeight;
+            painter.firstDoc->drawContents(&qp, QRectF(0, 0, bodyW, y));
+        } else {
+            qp.save();
+            qp.translate(0, -painter.headTop);
+            painter.firstDoc->drawContents(&qp, QRectF(0, painter.headTop, bodyW, painter.headHeight));
+            qp.restore();
+        }
 
         QVector<QFont> fonts;
         for (const Column &col : painter.columns) {
@@ -488,7 +495,6 @@ struct ReportLayout::Impl {
             fonts << f;
         }
         QPen line(painter.lineColor, painter.rowLine);
-        double y = painter.headHeight;
         const QVector<QStringList> texts = rowTexts(p.start, p.fit);
         for (const QStringList &cells : texts) {
             const double h = rowHeight(cells);
@@ -530,10 +536,30 @@ struct ReportLayout::Impl {
             return true;
         }
         if (painter.ok) {
-            nextPaintedPage();
+            nextPaintedPage(false);
             return true;
         }
         const int remaining = total - nextRow;
+        // A long table: a few rows laid out by QTextDocument give the columns,
+        // and the first page is painted like the others.
+        constexpr int sampleRows = 8;
+        if (first && remaining > 4 * sampleRows) {
+            // Rows from the start, the middle and the end, so the columns are as
+            // wide as the report's texts rather than its first few.
+            QString rows;
+            QVector<int> bandRows;
+            for (int i = 0; i < sampleRows; ++i) {
+                const int position = nextRow + int(qint64(remaining - 1) * i / (sampleRows - 1));
+                const QString band = ctx->render(bandText, position, 1);
+                bandRows << countRows(band);
+                rows += band;
+            }
+            std::shared_ptr<QTextDocument> doc = newDocument(titleHtml + openHtml + rows + closeHtml);
+            if (doc->size().height() <= bodyH && learnColumns(doc, bandRows)) {
+                nextPaintedPage(true);
+                return true;
+            }
+        }
         int guess = qMin(remaining, lastFit > 0 ? lastFit + lastFit / 4 + 4 : 60);
         for (;;) {
             Page p{nextRow, guess, guess, first, nextRow + guess == total, -1};
