@@ -93,7 +93,7 @@ int main(int argc, char *argv[])
         const double page1 = ms(t);
 
         t.start();
-        while (layout->layoutNextPage()) if (qEnvironmentVariableIsSet("BENCHDEBUG")) fprintf(stderr, "page %d rows %d %.0fms\n", layout->pageCount(), layout->rowsLaidOut(), ms(t));
+        layout->layoutAll();
         const double all = ms(t);
 
         t.start();
