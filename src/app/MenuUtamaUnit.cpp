@@ -21,6 +21,19 @@
 #include "SupplierUnit.h"
 #include "TerminUnit.h"
 #include "GantiPasswordUnit.h"
+#include "LaporanPenjualanTokoUnit.h"
+#include "LaporanResellerUnit.h"
+#include "LaporanKasKeluarUnit.h"
+#include "LaporanKasMasukUnit.h"
+#include "LaporanTotalTransaksiUnit.h"
+#include "LaporanStokProdukUnit.h"
+#include "LaporanStokBahanUnit.h"
+#include "LaporanMutasiKasUnit.h"
+#include "LaporanAngsuranUnit.h"
+#include "LaporanPenyesuaianStokUnit.h"
+#include "LaporanProdukMasukUnit.h"
+#include "LaporanPembelianBahanUnit.h"
+#include "LaporanShiftTokoUnit.h"
 #include "LoginUnit.h"
 #include "OperatorUnit.h"
 #include "SettingPerusahaanUnit.h"
@@ -50,7 +63,6 @@ struct TfrmMenuUtama::Entry {
     const char *action;
     const char *caption;
     QStyle::StandardPixmap icon;
-    bool buttonHidden = false;
 };
 
 namespace {
@@ -167,18 +179,18 @@ void TfrmMenuUtama::buildMenu()
         {"Transaksi", "AdvToolBar6", "Kas Harian", "btnAngsuran", "act_Angsuran", "Angsuran", SP::SP_MediaPlay},
         {"Transaksi", "AdvToolBar7", "Penjualan", "AdvToolBarMenuButton1", "act_KasirToko", "Kasir Toko", SP::SP_DesktopIcon},
         {"Transaksi", "AdvToolBar7", "Penjualan", "btnReseller", "act_Reseller", "Reseller", SP::SP_DirLinkIcon},
-        {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "btnLapStokProduk", "act_LapStokProduk", "Stok Produk", SP::SP_FileDialogContentsView, true},
-        {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "btnLaporan", "act_LapStokBahan", "Stok Bahan", SP::SP_FileDialogContentsView, true},
-        {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "AdvToolBarMenuButton4", "act_LapMutasiKas", "Mutasi Kas", SP::SP_FileDialogContentsView, true},
-        {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "AdvToolBarMenuButton5", "act_LapAngsuran", "Angsuran", SP::SP_FileDialogContentsView, true},
-        {"Laporan", "AdvToolBar12", "Laporan Stok Produk", "btnLapPenyesuaianStok", "act_LapPenyesuaianStok", "Penyesuaian Stok", SP::SP_FileDialogContentsView, true},
-        {"Laporan", "AdvToolBar12", "Laporan Stok Produk", "btnLapProdukMasuk", "act_LapProdukMasuk", "Produk Masuk", SP::SP_FileDialogContentsView, true},
-        {"Laporan", "AdvToolBar12", "Laporan Stok Produk", "btnLapPembelianBahan", "act_LapPembelianBahan", "Pembelian Bahan", SP::SP_FileDialogContentsView, true},
+        {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "btnLapStokProduk", "act_LapStokProduk", "Stok Produk", SP::SP_FileDialogContentsView},
+        {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "btnLaporan", "act_LapStokBahan", "Stok Bahan", SP::SP_FileDialogContentsView},
+        {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "AdvToolBarMenuButton4", "act_LapMutasiKas", "Mutasi Kas", SP::SP_FileDialogContentsView},
+        {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "AdvToolBarMenuButton5", "act_LapAngsuran", "Angsuran", SP::SP_FileDialogContentsView},
+        {"Laporan", "AdvToolBar12", "Laporan Stok Produk", "btnLapPenyesuaianStok", "act_LapPenyesuaianStok", "Penyesuaian Stok", SP::SP_FileDialogContentsView},
+        {"Laporan", "AdvToolBar12", "Laporan Stok Produk", "btnLapProdukMasuk", "act_LapProdukMasuk", "Produk Masuk", SP::SP_FileDialogContentsView},
+        {"Laporan", "AdvToolBar12", "Laporan Stok Produk", "btnLapPembelianBahan", "act_LapPembelianBahan", "Pembelian Bahan", SP::SP_FileDialogContentsView},
         {"Laporan", "AdvToolBar8", "Laporan Penjualan", "btnLapKasirToko", "act_LapKasirToko", "Kasir Toko", SP::SP_FileDialogContentsView},
         {"Laporan", "AdvToolBar8", "Laporan Penjualan", "btnLapReseller", "act_LapReseller", "Reseller", SP::SP_FileDialogContentsView},
         {"Laporan", "AdvToolBar9", "Laporan Kas Harian", "btnLapKasKeluar", "act_LapKasKeluar", "Kas Keluar", SP::SP_FileDialogContentsView},
         {"Laporan", "AdvToolBar9", "Laporan Kas Harian", "btnLapKasMasuk", "act_LapKasMasuk", "Kas Masuk", SP::SP_FileDialogContentsView},
-        {"Laporan", "AdvToolBar9", "Laporan Kas Harian", "btnLapMutasiKas", "act_LapShiftToko", "Shift Toko", SP::SP_FileDialogContentsView, true},
+        {"Laporan", "AdvToolBar9", "Laporan Kas Harian", "btnLapMutasiKas", "act_LapShiftToko", "Shift Toko", SP::SP_FileDialogContentsView},
         {"Laporan", "AdvToolBar9", "Laporan Kas Harian", "btnLapTotalTransaksi", "act_LapTotalTransaksi", "Total Transaksi", SP::SP_FileDialogContentsView},
         {"Setting", "AdvToolBar10", "Company", "AdvToolBarMenuButton15", "act_SettingPerusahaan", "Setting Company", SP::SP_DirHomeIcon},
         {"Setting", "AdvToolBar13", "Database", "btnSettingDatabase", "act_SettingDB", "Setting Database", SP::SP_DriveHDIcon},
@@ -214,7 +226,6 @@ void TfrmMenuUtama::buildMenu()
         b->setIconSize(QSize(32, 32));
         b->setFixedSize(76, 64);
         b->setAutoRaise(true);
-        b->setVisible(!e.buttonHidden);
         const int n = grid->count();
         grid->addWidget(b, n / 3, n % 3);
     }
@@ -261,6 +272,19 @@ void TfrmMenuUtama::connectHandlers()
     on("act_KasKeluar", [] { ShowDataKasKeluar(); });
     on("act_MutasiKas", [] { ShowDataMutasiKas(); });
     on("act_Angsuran", [] { ShowTransAngsuran(); });
+    on("act_LapKasirToko", [] { ShowLapPenjualanToko(); });
+    on("act_LapReseller", [] { ShowLapReseller(); });
+    on("act_LapKasKeluar", [] { ShowLapKasKeluar(); });
+    on("act_LapKasMasuk", [] { ShowLapKasMasuk(); });
+    on("act_LapTotalTransaksi", [] { ShowLapTotalTransaksi(); });
+    on("act_LapStokProduk", [] { ShowLapStokProduk(); });
+    on("act_LapStokBahan", [] { ShowLapStokBahan(); });
+    on("act_LapMutasiKas", [] { ShowLapMutasiKas(); });
+    on("act_LapAngsuran", [] { ShowLapAngsuran(); });
+    on("act_LapPenyesuaianStok", [] { ShowLapPenyesuaianStok(); });
+    on("act_LapProdukMasuk", [] { ShowLapProdukMasuk(); });
+    on("act_LapPembelianBahan", [] { ShowLapPembelianBahan(); });
+    on("act_LapShiftToko", [] { ShowLapShiftToko(); });
 }
 
 QAction *TfrmMenuUtama::action(const QString &name) const { return findChild<QAction *>(name); }
@@ -276,8 +300,6 @@ void TfrmMenuUtama::FormCreate()
         imgBg->setPixmap(QPixmap(bg));
     move(0, 0);
     AdvOfficePager1->setCurrentIndex(0);
-    group(QStringLiteral("AdvToolBar11"))->setVisible(false);
-    group(QStringLiteral("AdvToolBar12"))->setVisible(false);
 }
 
 void TfrmMenuUtama::showEvent(QShowEvent *event)

@@ -91,6 +91,32 @@ class TestMainWindow : public QObject {
         QCOMPARE(recorder().texts(), QStringList{QStringLiteral("Are you sure you want to logout?")});
     }
 
+    // The row's button, with only its own right granted, opens the window of that caption.
+    void opensFromMenu()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, action);
+        QFETCH(QString, caption);
+        addUser(QStringLiteral("a"), md5("a"), QStringLiteral("Ani"), {action});
+        login(QStringLiteral("a"), QStringLiteral("a"));
+        QString opened;
+        onNextModal([&](QWidget *w) {
+            opened = w->windowTitle();
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        QTest::mouseClick(m_main->button(button), Qt::LeftButton);
+        if (opened.isEmpty()) { // shown modeless
+            cancelModalActions();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == caption)
+                    opened = caption;
+            logout(true); // and logging out closes it
+            for (QWidget *w : QApplication::topLevelWidgets())
+                QVERIFY(!(w->isVisible() && w->windowTitle() == caption));
+        }
+        QCOMPARE(opened, caption);
+    }
+
 private slots:
     void init()
     {
@@ -125,10 +151,16 @@ private slots:
         QCOMPARE(enabledButtons(), QStringList({"act_About", "act_Login", "act_SettingDB"}));
         QCOMPARE(m_main->AdvOfficePager1->count(), 7);
         QCOMPARE(m_main->AdvOfficePager1->currentIndex(), 0);
-        QVERIFY(!m_main->group(QStringLiteral("AdvToolBar11"))->isVisibleTo(m_main));
-        QVERIFY(!m_main->group(QStringLiteral("AdvToolBar12"))->isVisibleTo(m_main));
-        QVERIFY(!m_main->button(QStringLiteral("btnLapMutasiKas"))->isVisibleTo(m_main));
-        QVERIFY(m_main->button(QStringLiteral("btnLapTotalTransaksi"))->isVisibleTo(m_main->group(QStringLiteral("AdvToolBar9"))));
+        // Every report of the "Laporan" page has its button, disabled until a right grants it.
+        QWidget *laporan = m_main->AdvOfficePager1->widget(4);
+        QCOMPARE(m_main->AdvOfficePager1->itemText(4), QStringLiteral("Laporan"));
+        for (const char *name : {"btnLapStokProduk", "btnLaporan", "AdvToolBarMenuButton4", "AdvToolBarMenuButton5",
+                                 "btnLapPenyesuaianStok", "btnLapProdukMasuk", "btnLapPembelianBahan", "btnLapKasirToko",
+                                 "btnLapReseller", "btnLapKasKeluar", "btnLapKasMasuk", "btnLapMutasiKas",
+                                 "btnLapTotalTransaksi"}) {
+            QToolButton *b = m_main->button(QString::fromLatin1(name));
+            QVERIFY2(b && b->isVisibleTo(laporan) && !b->isEnabled(), name);
+        }
         // The server's date, with the long English month name.
         const QDate today = scalar(QStringLiteral("select current_date")).toDate();
         QCOMPARE(m_main->statusText(0), formatDate(QStringLiteral("dd MMMM yyyy"), today));
@@ -283,30 +315,28 @@ private slots:
         QTest::newRow("Mutasi Kas") << "btnMutasiKas" << "act_MutasiKas" << "Transaksi Mutasi Kas";
         QTest::newRow("Angsuran") << "btnAngsuran" << "act_Angsuran" << "Transaksi Angsuran";
     }
-    void menuOpensTheMasterLists()
+    void menuOpensTheMasterLists() { opensFromMenu(); }
+
+    void menuOpensTheReports_data()
     {
-        QFETCH(QString, button);
-        QFETCH(QString, action);
-        QFETCH(QString, caption);
-        addUser(QStringLiteral("a"), md5("a"), QStringLiteral("Ani"), {action});
-        login(QStringLiteral("a"), QStringLiteral("a"));
-        QString opened;
-        onNextModal([&](QWidget *w) {
-            opened = w->windowTitle();
-            QTest::keyClick(w, Qt::Key_Escape);
-        });
-        QTest::mouseClick(m_main->button(button), Qt::LeftButton);
-        if (opened.isEmpty()) { // shown modeless
-            cancelModalActions();
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (w->isVisible() && w->windowTitle() == caption)
-                    opened = caption;
-            logout(true); // and logging out closes it
-            for (QWidget *w : QApplication::topLevelWidgets())
-                QVERIFY(!(w->isVisible() && w->windowTitle() == caption));
-        }
-        QCOMPARE(opened, caption);
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Kasir Toko") << "btnLapKasirToko" << "act_LapKasirToko" << "Laporan Penjualan Toko";
+        QTest::newRow("Reseller") << "btnLapReseller" << "act_LapReseller" << "Laporan Reseller";
+        QTest::newRow("Kas Keluar") << "btnLapKasKeluar" << "act_LapKasKeluar" << "Laporan Kas Keluar";
+        QTest::newRow("Kas Masuk") << "btnLapKasMasuk" << "act_LapKasMasuk" << "Laporan Kas Masuk";
+        QTest::newRow("Total Transaksi") << "btnLapTotalTransaksi" << "act_LapTotalTransaksi" << "Laporan Total Transaksi";
+        QTest::newRow("Stok Produk") << "btnLapStokProduk" << "act_LapStokProduk" << "Laporan Stok Produk";
+        QTest::newRow("Stok Bahan") << "btnLaporan" << "act_LapStokBahan" << "Laporan Stok Bahan";
+        QTest::newRow("Mutasi Kas") << "AdvToolBarMenuButton4" << "act_LapMutasiKas" << "Laporan Mutasi Kas";
+        QTest::newRow("Angsuran") << "AdvToolBarMenuButton5" << "act_LapAngsuran" << "Laporan Angsuran";
+        QTest::newRow("Penyesuaian Stok") << "btnLapPenyesuaianStok" << "act_LapPenyesuaianStok" << "Laporan Penyesuaian Stok";
+        QTest::newRow("Produk Masuk") << "btnLapProdukMasuk" << "act_LapProdukMasuk" << "Laporan Produk Masuk";
+        QTest::newRow("Pembelian Bahan") << "btnLapPembelianBahan" << "act_LapPembelianBahan" << "Laporan Pembelian Bahan";
+        QTest::newRow("Shift Toko") << "btnLapMutasiKas" << "act_LapShiftToko" << "Laporan Shift Toko";
     }
+    void menuOpensTheReports() { opensFromMenu(); }
 
     void aboutOpensBeforeLogin()
     {

@@ -1,0 +1,158 @@
+#include "LaporanBase.h"
+
+#include "FormHelpers.h"
+#include "ReportData.h"
+
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLabel>
+
+namespace Kandira {
+
+TfrmLaporan::TfrmLaporan(const LaporanSetup &setup, QWidget *parent) : TfrmTransaksi(parent), m_setup(setup)
+{
+    setWindowTitle(setup.caption);
+    btnSimpan->setText(QStringLiteral("Print"));
+
+    auto *form = new QFormLayout(Panel2);
+    auto addDate = [&](const QString &name, const QString &label) {
+        auto *edit = new DateEdit(Panel2);
+        edit->setObjectName(name);
+        form->addRow(label, edit); // the row's label becomes the input's buddy
+        return edit;
+    };
+    auto addLookup = [&](const QString &name, const QString &label) {
+        auto *combo = new DbLookupCombo(Panel2);
+        combo->setObjectName(name);
+        form->addRow(label, combo);
+        return combo;
+    };
+
+    using Inputs = LaporanSetup::Inputs;
+    switch (setup.inputs) {
+    case Inputs::None: {
+        auto *note = new QLabel(setup.note, Panel2);
+        note->setObjectName(QStringLiteral("lblKeterangan"));
+        note->setWordWrap(true);
+        form->addRow(note);
+        break;
+    }
+    case Inputs::Period:
+    case Inputs::PeriodAndCash:
+        edtTglAwal = addDate(QStringLiteral("edtTglAwal"), QStringLiteral("Tanggal Awal"));
+        edtTglAkhir = addDate(QStringLiteral("edtTglAkhir"), QStringLiteral("Tanggal Akhir"));
+        if (setup.inputs == Inputs::PeriodAndCash) {
+            qryKas = newQuery(QStringLiteral("qryKas"), QStringLiteral("select * from kas;"));
+            cbbKas = addLookup(QStringLiteral("cbbKas"), QStringLiteral("Nama kas"));
+        }
+        break;
+    case Inputs::DayAndEmployee:
+        edtTglAwal = addDate(QStringLiteral("edtTglAwal"), QStringLiteral("Tanggal :"));
+        qryJabatan = newQuery(QStringLiteral("qryJabatan"), QStringLiteral("select * from jabatan;"));
+        qryKaryawan = newQuery(QStringLiteral("qryKaryawan"),
+                               QStringLiteral("select * from karyawan where idjabatan=:idjabatan;"));
+        cbbJabatan = addLookup(QStringLiteral("cbbJabatan"), QStringLiteral("Nama Jabatan :"));
+        cbbKaryawan = addLookup(QStringLiteral("cbbKaryawan"), QStringLiteral("Nama karyawan :"));
+        // Only the employees of the chosen position are offered.
+        connect(cbbJabatan, &QComboBox::currentIndexChanged, this, [this] { employeesOfPosition(); });
+        connect(cbbJabatan, &QComboBox::editTextChanged, this, [this] { employeesOfPosition(); });
+        break;
+    }
+}
+
+Query *TfrmLaporan::newQuery(const QString &name, const QString &sql)
+{
+    auto *q = new Query(this);
+    q->setObjectName(name);
+    q->setSql(sql);
+    return q;
+}
+
+void TfrmLaporan::showEvent(QShowEvent *event)
+{
+    TfrmTransaksi::showEvent(event);
+    FormShow();
+}
+
+void TfrmLaporan::FormShow()
+{
+    if (edtTglAwal)
+        edtTglAwal->setDate(QDate::currentDate());
+    if (edtTglAkhir)
+        edtTglAkhir->setDate(QDate::currentDate());
+    // The lookups are read afresh at every opening: accounts, positions and
+    // employees added meanwhile can be chosen.
+    if (cbbKas)
+        cbbKas->setLookup(qryKas, QStringLiteral("idkas"), QStringLiteral("kas"));
+    if (cbbJabatan) {
+        cbbJabatan->setLookup(qryJabatan, QStringLiteral("idjabatan"), QStringLiteral("jabatan"));
+        employeesOfPosition();
+    }
+}
+
+void TfrmLaporan::employeesOfPosition()
+{
+    if (!cbbKaryawan || !qryKaryawan)
+        return;
+    const QVariant position = cbbJabatan->keyValue();
+    qryKaryawan->close();
+    // A position that is not chosen offers nobody (idjabatan = NULL matches no row).
+    qryKaryawan->setParam(QStringLiteral("idjabatan"), position);
+    cbbKaryawan->setLookup(qryKaryawan, QStringLiteral("idkaryawan"), QStringLiteral("nama"));
+}
+
+ReportInput TfrmLaporan::input() const
+{
+    ReportInput in;
+    if (edtTglAwal)
+        in.awal = edtTglAwal->date();
+    in.akhir = edtTglAkhir ? edtTglAkhir->date() : in.awal;
+    if (cbbKas)
+        in.idkas = cbbKas->keyValue().toInt();
+    if (cbbKaryawan)
+        in.idkaryawan = cbbKaryawan->keyValue().toInt();
+    return in;
+}
+
+bool TfrmLaporan::RunLaporan(ReportMode mode)
+{
+    // Design mode needs an account as much as printing does: without one the
+    // statement would have nothing to select by.
+    if (cbbKas)
+        RequireFilled(cbbKas, QStringLiteral("Nama Kas"), cbbKas->keyValue().isNull());
+    // The reseller report runs only for a chosen employee.
+    if (cbbKaryawan && cbbKaryawan->keyValue().isNull())
+        return false;
+
+    const ReportInput in = input();
+    ReportData data = ReportData::fromSql(m_setup.statement(in));
+    switch (m_setup.inputs) {
+    case LaporanSetup::Inputs::None:
+        break;
+    case LaporanSetup::Inputs::DayAndEmployee:
+        data.setParam(QStringLiteral("tanggal"), in.awal);
+        data.setParam(QStringLiteral("karyawan"), cbbKaryawan->currentText());
+        break;
+    case LaporanSetup::Inputs::Period:
+    case LaporanSetup::Inputs::PeriodAndCash:
+        data.setParam(QStringLiteral("tanggal_awal"), in.awal);
+        data.setParam(QStringLiteral("tanggal_akhir"), in.akhir);
+        break;
+    }
+    return RunReport(m_setup.templateName, QStringLiteral("Laporan"), data, mode);
+}
+
+void TfrmLaporan::btnSimpanClick() { RunLaporan(ReportMode::Preview); }
+
+bool TfrmLaporan::formKeyDown(QKeyEvent *key, QWidget *focused)
+{
+    if (TfrmTransaksi::formKeyDown(key, focused))
+        return true;
+    if (key->key() == Qt::Key_F12 && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        RunLaporan(ReportMode::Design);
+        return true;
+    }
+    return false;
+}
+
+} // namespace Kandira
