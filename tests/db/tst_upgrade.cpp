@@ -40,7 +40,8 @@ const QStringList ShopChecks = {
     "select group_concat(concat_ws('|', idkasir, namakasir, iduser, idkas) order by idkasir) from kasir",
     "select group_concat(concat_ws('|', idkasir, idrak, status) order by idrak) from kasir_rak_detail",
     "select hex(logo) from expired_logo where tanggal = 7",
-    "select count(*) from user_mainmenu",
+    // The rights items the shop had stay as they were (later scripts add more).
+    "select group_concat(concat_ws('|', idmenu, menuname, caption) order by idmenu) from user_mainmenu where idmenu <= 31",
 };
 
 QStringList values(const QStringList &sqls)
@@ -121,6 +122,9 @@ private slots:
         QCOMPARE(values(ShopChecks), before);
         QCOMPARE(recorded(), allScripts());
         QVERIFY(hasIndex(QStringLiteral("kasir"), QStringLiteral("uq_kasir_user")));
+        // The report rights reach the shop's operators, withheld until granted.
+        QCOMPARE(scalar(QStringLiteral("select count(*) from user_hakakses h join user_mainmenu m on m.idmenu = h.idmenu "
+                                       "where m.menuname = 'act_LapShiftToko' and h.status = 0")).toInt(), 2);
         // One cashier row per user from now on.
         QCOMPARE(errorOf("insert into kasir (namakasir, iduser, idkas) values ('Ani 2', 1, 1)"), 1062);
         QCOMPARE(errorOf("insert into kasir (namakasir, iduser, idkas) values ('Budi', 2, 1)"), 0);
