@@ -17,7 +17,10 @@ QString MsgDataExists;
 QString MsgDataUsed;
 
 namespace {
-QString g_sharedConnection;
+// Per thread: the program runs on one thread with one connection, and a
+// worker thread (several tills in one process, as the concurrency tests run
+// them) opens and names its own.
+thread_local QString g_sharedConnection;
 }
 
 void ApplyLocaleSettings()

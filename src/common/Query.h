@@ -22,6 +22,7 @@ public:
 
     // Empty name: the shared connection at the time of opening.
     void setConnectionName(const QString &name) { m_connection = name; }
+    QString connectionName() const { return m_connection; }
     QSqlDatabase connection() const;
 
     QString sql() const { return m_sql; }

@@ -20,16 +20,21 @@ public:
     void setParamValue(int index, const QVariant &value);
     QVariant paramValue(int index) const { return m_values.value(index); }
 
+    // One request: output presets, the call and the read-back of the outputs.
     void execProc();
     void openProc();
+
+    // Parameter kinds are read from the server once per routine and run; a
+    // database script that changes a routine's signature calls this.
+    static void forgetParameterKinds();
 
 private:
     struct Param {
         QString mode; // IN, OUT, INOUT
     };
     QVector<Param> parameters();
-    QString callStatement(QVector<Param> &params, QStringList &outVariables);
-    void readOutputs(const QVector<Param> &params, const QStringList &outVariables);
+    QString callStatement(QVector<Param> &params, QStringList &outVariables, QStringList &presets);
+    void readOutputs(const QVector<Param> &params, const QVector<QVariant> &outputs);
 
     QString m_name;
     QVector<QVariant> m_values;

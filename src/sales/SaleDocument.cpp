@@ -1,0 +1,148 @@
+#include "SaleDocument.h"
+
+#include "GlobalUnit.h"
+
+#include <QSet>
+
+#include <algorithm>
+
+namespace Kandira {
+
+namespace {
+QString num(double v) { return SqlNumber(v); }
+} // namespace
+
+double SaleDocument::grandTotal(const QVector<SaleLine> &lines)
+{
+    double total = 0;
+    for (const SaleLine &l : lines)
+        total += l.subtotal();
+    return total;
+}
+
+SaleFigures SaleFigures::of(const SaleHeader &header, const QVector<SaleLine> &lines)
+{
+    SaleFigures f;
+    f.jumlahtotal = SaleDocument::grandTotal(lines);
+    // The figure the cashier typed stays; the other one follows the total.
+    f.discount = header.discount.rebased(f.jumlahtotal);
+    f.totalBersih = f.jumlahtotal - f.discount.nominal;
+    f.jumlahkembali = header.jumlahbayar - f.totalBersih;
+    f.kasMasuk = std::max(0.0, std::min(header.jumlahbayar, f.totalBersih));
+    return f;
+}
+
+CashierInfo CashierInfo::ofUser(int iduser)
+{
+    CashierInfo c;
+    const auto q = OpenQuery(QStringLiteral("select a.namakasir,a.idkasir,a.idkas,b.kas from kasir a, kas b "
+                                            "where (a.idkas=b.idkas) and a.iduser=%1 order by a.idkasir limit 1")
+                                 .arg(iduser));
+    if (q->isEmpty())
+        return c;
+    c.found = true;
+    c.namakasir = q->text(QStringLiteral("namakasir"));
+    c.idkasir = q->value(QStringLiteral("idkasir")).toInt();
+    c.idkas = q->value(QStringLiteral("idkas")).toInt();
+    c.kas = q->text(QStringLiteral("kas"));
+    return c;
+}
+
+void SaleDocument::check(const SaleHeader &header, const QVector<SaleLine> &lines)
+{
+    if (lines.isEmpty())
+        throw EMessage(QStringLiteral("A sale needs at least one line"));
+    if (!header.tanggal.isValid())
+        throw EMessage(QStringLiteral("The sale has no date"));
+    QSet<QString> keys;
+    for (const SaleLine &l : lines) {
+        const QString what = QStringLiteral("%1 (rack %2)").arg(l.kodebarang).arg(l.idrak);
+        if (l.kodebarang.isEmpty() || l.idrak <= 0)
+            throw EMessage(QStringLiteral("A sale line has no product or rack"));
+        if (l.jumlahitem < 1)
+            throw EMessage(QStringLiteral("Quantity of %1 must be at least 1").arg(what));
+        if (l.hargajual < 0)
+            throw EMessage(QStringLiteral("Price of %1 must not be negative").arg(what));
+        if (!l.discount.rebased(l.hargajual).isWithin(l.hargajual))
+            throw EMessage(QStringLiteral("Discount of %1 lies outside 0 to 100 % of its price").arg(what));
+        const QString key = l.kodebarang + QLatin1Char('\t') + QString::number(l.idrak);
+        if (keys.contains(key))
+            throw EMessage(QStringLiteral("%1 is on the sale twice").arg(what));
+        keys.insert(key);
+    }
+    const SaleFigures f = SaleFigures::of(header, lines);
+    if (!f.discount.isWithin(f.jumlahtotal))
+        throw EMessage(QStringLiteral("The sale discount lies outside 0 to the grand total"));
+    if (header.jumlahbayar < 0)
+        throw EMessage(QStringLiteral("The amount paid must not be negative"));
+}
+
+DocumentBatch SaleDocument::saveBatch(const SaleHeader &header, const QVector<SaleLine> &lines)
+{
+    const SaleFigures f = SaleFigures::of(header, lines);
+    QVector<RackQuantity> moves;
+    QVector<SqlRow> detail;
+    for (const SaleLine &l : lines) {
+        const Discount d = l.discount.rebased(l.hargajual);
+        moves.append(RackQuantity{l.kodebarang, l.idrak, l.jumlahitem});
+        detail.append(SqlRow{DocumentBatch::numberVariable(), QuotedStr(l.kodebarang),
+                             QString::number(l.jumlahitem), num(l.hargajual), num(d.persen), num(d.nominal),
+                             QString::number(l.idrak)});
+    }
+    const StockGuard stock;
+    const QString nomor = DocumentBatch::numberVariable();
+    const QString termin = QStringLiteral(" FROM termin WHERE idtermin = %1)").arg(header.idtermin);
+
+    DocumentBatch batch(QStringLiteral("penjualan"));
+    batch.addBeforeNumber(stock.lockStatement(moves));
+    // The due date and the paid-in-full flag follow the stored term; a term
+    // that is gone leaves them NULL and the header fails on its reference.
+    batch << insertRowsStatement(
+        QStringLiteral("penjualan"),
+        {"nonotajual", "tanggal", "iduser", "idkas", "idpelanggan", "idtermin", "jumlahtotal", "jumlahbayar",
+         "jumlahkembali", "discountnota_persentase", "discountnota_nominal", "jatuhtempo", "statuslunas",
+         "total_bersih"},
+        {SqlRow{nomor,
+                QStringLiteral("TIMESTAMP(%1, CURTIME())").arg(QuotedStr(SqlDate(header.tanggal))),
+                QString::number(header.iduser), QString::number(header.idkas),
+                QString::number(header.idpelanggan), QString::number(header.idtermin), num(f.jumlahtotal),
+                num(header.jumlahbayar), num(f.jumlahkembali), num(f.discount.persen), num(f.discount.nominal),
+                QStringLiteral("(SELECT DATE_ADD(DATE_ADD(DATE_ADD(%1, INTERVAL IFNULL(hari,0) DAY), "
+                               "INTERVAL IFNULL(bulan,0) MONTH), INTERVAL IFNULL(tahun,0) YEAR)")
+                        .arg(QuotedStr(SqlDate(header.tanggal)))
+                    + termin,
+                QStringLiteral("(SELECT IF(%1 >= %2 AND IFNULL(hari,0) = 0 AND IFNULL(bulan,0) = 0 "
+                               "AND IFNULL(tahun,0) = 0, 1, 0)")
+                        .arg(num(header.jumlahbayar), num(f.totalBersih))
+                    + termin,
+                num(f.totalBersih)}});
+    batch << insertRowsStatement(QStringLiteral("penjualan_detail"), {}, detail);
+    batch << QStringLiteral("CALL sp_update_stok_jual(%1, '-')").arg(nomor);
+    batch << stock.refuseBelowZeroStatement(moves);
+    batch << QStringLiteral("CALL sp_update_saldo_kas(%1, %2, '+')").arg(header.idkas).arg(num(f.kasMasuk));
+    return batch;
+}
+
+QString SaleDocument::save(const SaleHeader &header, const QVector<SaleLine> &lines)
+{
+    check(header, lines);
+    return SaveDocument([&] { return saveBatch(header, lines); });
+}
+
+QString SaleDocument::receiptSql(const QString &nonotajual)
+{
+    return QStringLiteral(
+               "select a.*, u.uname, k.kas as Kas, t.termin, p.nama as pelanggan, d.*, "
+               "(d.hargajual - d.discountitem_nominal) * d.jumlahitem as subtotal, b.namabarang "
+               "from penjualan a "
+               "left join penjualan_detail d on d.nonotajual = a.nonotajual "
+               "left join barang b on b.kodebarang = d.kodebarang "
+               "left join `user` u on u.iduser = a.iduser "
+               "left join kas k on k.idkas = a.idkas "
+               "left join termin t on t.idtermin = a.idtermin "
+               "left join pelanggan p on p.idpelanggan = a.idpelanggan "
+               "where a.nonotajual = %1 order by d.kodebarang, d.idrak")
+        .arg(QuotedStr(nonotajual));
+}
+
+} // namespace Kandira
