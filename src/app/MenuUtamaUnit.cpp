@@ -5,6 +5,8 @@
 #include "FormHelpers.h"
 #include "FormatSettings.h"
 #include "GlobalUnit.h"
+#include "BahanBakuUnit.h"
+#include "BarangUnit.h"
 #include "BiayaUnit.h"
 #include "DepartementUnit.h"
 #include "GudangUnit.h"
@@ -15,6 +17,7 @@
 #include "KasMasukDataUnit.h"
 #include "MutasiKasDataUnit.h"
 #include "KasUnit.h"
+#include "KasirUnit.h"
 #include "KategoriBarangUnit.h"
 #include "KlienUnit.h"
 #include "LokasiUnit.h"
@@ -285,6 +288,9 @@ void TfrmMenuUtama::connectHandlers()
     on("act_LapProdukMasuk", [] { ShowLapProdukMasuk(); });
     on("act_LapPembelianBahan", [] { ShowLapPembelianBahan(); });
     on("act_LapShiftToko", [] { ShowLapShiftToko(); });
+    on("act_StokBarang", [] { ShowDataBarang(); });
+    on("act_StokBahanBaku", [] { ShowDataBahan(); });
+    on("act_UserKasir", [] { ShowDataKasir(); });
 }
 
 QAction *TfrmMenuUtama::action(const QString &name) const { return findChild<QAction *>(name); }

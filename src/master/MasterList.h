@@ -35,6 +35,7 @@ protected:
     void _TambahExecute() override;
     void _UbahExecute() override;
     void _HapusExecute() override;
+    const MasterListSetup &setup() const { return m_setup; }
 
 private:
     MasterListSetup m_setup;

@@ -1,7 +1,9 @@
 #include "UnboundMaster.h"
 
 #include "GlobalUnit.h"
+#include "UserPrompt.h"
 
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QStyle>
 
@@ -24,7 +26,7 @@ void TfrmDataUnbound::_HapusExecute()
         QString sql;
         DeleteRecord(qryDaftar->updateTable(), m_deleteKeys, keyValues, true, sql);
         qryDaftar->refresh();
-    });
+    }, setup().deleteErrorOpening);
 }
 
 TfrmTambahUnbound::TfrmTambahUnbound(QWidget *parent) : TfrmTambah(parent)
@@ -47,33 +49,49 @@ Query *TfrmTambahUnbound::newLookupQuery(const QString &name, const QString &sql
     return query;
 }
 
+const QString MsgRowGone = QStringLiteral("Data tidak ditemukan; mungkin sudah dihapus.");
+
+DbLookupCombo *TfrmTambahUnbound::addLookup(const QString &name, const QString &label, Query *query,
+                                            const QString &keyField, const QString &listField,
+                                            const std::function<void()> &showList, QPushButton **button)
+{
+    auto *combo = new DbLookupCombo(pnlData);
+    combo->setObjectName(name);
+    // Read when the dialog opens (prepare), not while it is being built.
+    m_lookups.append({combo, query, keyField, listField});
+    if (!showList) {
+        addInput(combo, name, label);
+        return combo;
+    }
+    auto *listButton = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogListView), QString(), pnlData);
+    listButton->setAutoDefault(false);
+    listButton->setAccessibleName(label);
+    connect(listButton, &QPushButton::clicked, this, showList);
+    auto *row = new QHBoxLayout;
+    row->addWidget(combo, 1);
+    row->addWidget(listButton);
+    auto *caption = new QLabel(label, pnlData);
+    caption->setBuddy(combo);
+    form->addRow(caption, row);
+    if (button)
+        *button = listButton;
+    return combo;
+}
+
 DbLookupCombo *TfrmTambahUnbound::addParentLookup(const QString &name, const QString &label, Query *query,
                                                   const QString &keyField, const QString &listField,
                                                   const std::function<void()> &showParentList)
 {
-    m_lookup = new DbLookupCombo(pnlData);
-    m_lookup->setObjectName(name);
-    // Read when the dialog opens (prepare), not while it is being built.
-    m_lookupQuery = query;
-    m_lookupKey = keyField;
-    m_lookupField = listField;
-
-    btn1 = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogListView), QString(), pnlData);
+    DbLookupCombo *combo = addLookup(name, label, query, keyField, listField, showParentList, &btn1);
     btn1->setObjectName(QStringLiteral("btn1"));
-    btn1->setAutoDefault(false);
-    connect(btn1, &QPushButton::clicked, this, showParentList);
-
-    auto *row = new QHBoxLayout;
-    row->addWidget(m_lookup, 1);
-    row->addWidget(btn1);
-    form->addRow(label, row);
-    return m_lookup;
+    return combo;
 }
 
 void TfrmTambahUnbound::prepare(Query *list, bool addMode)
 {
     m_list = list;
-    m_lookup->setLookup(m_lookupQuery, m_lookupKey, m_lookupField);
+    for (const Lookup &l : std::as_const(m_lookups))
+        l.combo->setLookup(l.query, l.keyField, l.listField);
     if (!addMode)
         fillFrom(list);
 }
@@ -87,6 +105,40 @@ void TfrmTambahUnbound::writeRow(bool addMode, const QString &table, const QStri
     else
         UpdateRecord(table, fields, values, {keyField}, {m_list ? m_list->text(keyField) : QString()}, true, sql);
     if (m_list)
+        m_list->refresh();
+    accept();
+}
+
+void TfrmTambahUnbound::saveRow(bool addMode, const QString &table, const QStringList &fields,
+                                const QStringList &values, const QString &keyField)
+{
+    const QString key = m_list && m_list->isOpen() && m_list->recNo() >= 0 ? m_list->text(keyField) : QString();
+    try {
+        QString sql;
+        if (addMode) {
+            InsertRecord(table, fields, values, true, sql);
+        } else {
+            // MariaDB counts changed rows, not matched ones: an edit that
+            // changes nothing and an edit of a vanished row look alike, so
+            // ask whether the row is there.
+            if (key.isEmpty())
+                WarnAndAbort(MsgRowGone);
+            UpdateRecord(table, fields, values, {keyField}, {key}, true, sql);
+            auto found = OpenQuery(QStringLiteral("select count(*) from `%1` where `%2` = %3")
+                                       .arg(table, keyField, QuotedStr(key)));
+            if (found->value(found->fieldNames().value(0)).toInt() == 0) {
+                if (m_list)
+                    m_list->refresh();
+                WarnAndAbort(MsgRowGone);
+            }
+        }
+    } catch (const EDatabaseError &e) {
+        if (e.errorCode() == 1062)
+            WarnAndAbort(MsgDataExists);
+        WarnAndAbort(ErrorCodeText(e));
+    }
+    prompt().message(MsgIcon::Information, MsgSaved, MsgButtons::Ok);
+    if (m_list && m_list->isOpen())
         m_list->refresh();
     accept();
 }

@@ -50,6 +50,11 @@ protected:
     QLineEdit *addEdit(const QString &name, const QString &label, int maxLength);
     // A query of the dialog for its parent lookup; read when the dialog opens.
     Query *newLookupQuery(const QString &name, const QString &sql);
+    // A lookup over `query` in a labelled row, read when the dialog opens;
+    // with `showList`, a button beside it opens that list. Returns the button in `button`.
+    DbLookupCombo *addLookup(const QString &name, const QString &label, Query *query, const QString &keyField,
+                             const QString &listField, const std::function<void()> &showList = {},
+                             QPushButton **button = nullptr);
     // The parent lookup over `query`, with btn1 beside it running `showParentList`.
     DbLookupCombo *addParentLookup(const QString &name, const QString &label, Query *query,
                                    const QString &keyField, const QString &listField,
@@ -58,16 +63,31 @@ protected:
     // mode); every value goes in as a quoted text. Then re-reads the list and closes.
     void writeRow(bool addMode, const QString &table, const QStringList &fields, const QStringList &values,
                   const QString &keyField);
+    // writeRow for the dialogs that report their own outcome: a duplicate
+    // key warns MsgDataExists and any other refusal "Terjadi kesalahan ..."
+    // with the dialog left open; an edit whose row is gone (or that had no
+    // row to edit) says so instead of reporting success; success shows
+    // MsgSaved before the dialog closes.
+    void saveRow(bool addMode, const QString &table, const QStringList &fields, const QStringList &values,
+                 const QString &keyField);
+    // The list the dialog was opened over.
+    Query *list() const { return m_list; }
 
     QFormLayout *form;
 
 private:
+    struct Lookup {
+        DbLookupCombo *combo;
+        Query *query;
+        QString keyField;
+        QString listField;
+    };
     QPointer<Query> m_list;
-    DbLookupCombo *m_lookup = nullptr;
-    Query *m_lookupQuery = nullptr;
-    QString m_lookupKey;
-    QString m_lookupField;
+    QList<Lookup> m_lookups;
 };
+
+// The text an edit shows when the row it was opened for no longer exists.
+extern const QString MsgRowGone;
 
 // Prepares `f` over `list` and shows it modally. An error while preparing
 // ends it: through RaiseDBError when `reportOpenError`, silently otherwise.

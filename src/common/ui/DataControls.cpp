@@ -321,7 +321,11 @@ DbEdit::DbEdit(QWidget *parent) : QLineEdit(parent)
         if (q && isNumberType(q->fieldType(m_link->field())) && !validator())
             setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.]*(,[0-9]*)?")), this));
     });
-    connect(this, &QLineEdit::textEdited, this, [this](const QString &t) {
+    // Whatever put the text there (typing, paste, an input method, a screen
+    // reader, setText) writes it; only the link's own refresh does not.
+    connect(this, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (m_link->isUpdating() || t == Kandira::displayText(m_link->value()))
+            return;
         m_link->write(typedValue(m_link->query(), m_link->field(), t));
     });
 }

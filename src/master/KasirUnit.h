@@ -1,0 +1,37 @@
+#pragma once
+// "Daftar Kasir": the cashiers (a user selling into a cash account) and the
+// racks the selected cashier may sell from, with their "Akses" tick.
+
+#include "UnboundMaster.h"
+
+#include <QGroupBox>
+
+namespace Kandira {
+
+class TfrmDataKasir : public TfrmDataUnbound {
+    Q_OBJECT
+public:
+    explicit TfrmDataKasir(QWidget *parent = nullptr);
+
+    QGroupBox *pnlRak;
+    Query *qryRak;
+    DataSource *dsRak;
+    DbGrid *dbgRak;
+    QPushButton *btnDetail;
+
+    // Re-reads the racks of the selected cashier.
+    void refreshRacks();
+    // Ticks the "Akses" of the selected rack row on or off.
+    void setAkses(bool on);
+
+protected:
+    void _HapusExecute() override;
+    void _DetailExecute() override;
+};
+
+void ShowDataKasir();
+
+// Deletes a cashier with its rack grants in one transaction.
+void DeleteKasir(int idkasir);
+
+} // namespace Kandira

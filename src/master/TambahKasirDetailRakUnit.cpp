@@ -1,0 +1,38 @@
+#include "TambahKasirDetailRakUnit.h"
+
+#include "GlobalUnit.h"
+#include "KasirUnit.h"
+
+namespace Kandira {
+
+namespace {
+RackDetailSetup cashierRacks(TfrmDataKasir *list)
+{
+    const Query *q = list->qryDaftar;
+    RackDetailSetup s;
+    s.objectName = QStringLiteral("frmTambahKasirDetailRak");
+    s.caption = QStringLiteral("Tambah Kasir Detail Rak");
+    s.particulars = {{QStringLiteral("Id Kasir :"), q->text(QStringLiteral("idkasir"))},
+                     {QStringLiteral("Nama Kasir :"), q->text(QStringLiteral("namakasir"))},
+                     {QStringLiteral("Nama Operator :"), q->text(QStringLiteral("username"))},
+                     {QStringLiteral("Alokasi Kas :"), q->text(QStringLiteral("kas"))}};
+    s.table = QStringLiteral("kasir_rak_detail");
+    s.ownerField = QStringLiteral("idkasir");
+    s.ownerKey = q->text(QStringLiteral("idkasir"));
+    s.extraFields = {QStringLiteral("status")};
+    s.extraValues = {QStringLiteral("1")};
+    s.duplicateText = MsgDataExists;
+    s.rackColumns = {{QStringLiteral("rak"), QStringLiteral("Nama Rak"), 150},
+                     {QStringLiteral("status"), QStringLiteral("Akses"), 50, QString(), true, true}};
+    return s;
+}
+} // namespace
+
+TfrmTambahKasirDetailRak::TfrmTambahKasirDetailRak(TfrmDataKasir *list, QWidget *parent)
+    : TfrmTambahDetailRak(cashierRacks(list), list->qryRak, parent)
+{
+}
+
+void ShowTambahKasirDetailRak(TfrmDataKasir *list) { (new TfrmTambahKasirDetailRak(list))->exec(); }
+
+} // namespace Kandira
