@@ -65,11 +65,15 @@ QString GoodsSearchSql(SearchColumn column, const QString &keyword, const GoodsS
            + QStringLiteral(" ORDER BY a.kodebarang, b.idrak") + limitClause(maxRows);
 }
 
+QString GoodsLookupSql(const QString &kodebarang, const GoodsSearchScope &scope)
+{
+    return goodsSelect(scope) + QStringLiteral(" AND a.kodebarang = ") + QuotedStr(kodebarang)
+           + QStringLiteral(" ORDER BY b.idrak");
+}
+
 QVector<ChosenGoods> LookupGoodsByCode(const QString &kodebarang, const GoodsSearchScope &scope)
 {
-    return readRows(goodsSelect(scope) + QStringLiteral(" AND a.kodebarang = ") + QuotedStr(kodebarang)
-                        + QStringLiteral(" ORDER BY b.idrak"),
-                    &GoodsRowAt);
+    return readRows(GoodsLookupSql(kodebarang, scope), &GoodsRowAt);
 }
 
 ChosenGoods GoodsRowAt(const Query &q, int row)

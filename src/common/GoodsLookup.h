@@ -47,6 +47,9 @@ constexpr int SearchRowLimit = 1000;
 // hargajual, kategoribarang, hargabeli, idrak.
 QString GoodsSearchSql(SearchColumn column, const QString &keyword, const GoodsSearchScope &scope, int maxRows);
 
+// The statement of LookupGoodsByCode.
+QString GoodsLookupSql(const QString &kodebarang, const GoodsSearchScope &scope);
+
 // The rows of an active product with exactly this code in the scope's racks,
 // ordered by rack; one request.
 QVector<ChosenGoods> LookupGoodsByCode(const QString &kodebarang, const GoodsSearchScope &scope);
