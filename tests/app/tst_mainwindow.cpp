@@ -314,6 +314,9 @@ private slots:
         QTest::newRow("Kas Keluar") << "btnKasKeluar" << "act_KasKeluar" << "Daftar Kas Keluar";
         QTest::newRow("Mutasi Kas") << "btnMutasiKas" << "act_MutasiKas" << "Transaksi Mutasi Kas";
         QTest::newRow("Angsuran") << "btnAngsuran" << "act_Angsuran" << "Transaksi Angsuran";
+        QTest::newRow("Daftar Produk") << "btnStokBarang" << "act_StokBarang" << "Daftar Produk";
+        QTest::newRow("Daftar Bahan") << "btnStokBahanBaku" << "act_StokBahanBaku" << "Daftar Bahan Baku";
+        QTest::newRow("User Kasir") << "AdvToolBarMenuButton2" << "act_UserKasir" << "Daftar Kasir";
     }
     void menuOpensTheMasterLists() { opensFromMenu(); }
 
