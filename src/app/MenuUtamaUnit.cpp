@@ -74,6 +74,9 @@ using SP = QStyle::StandardPixmap;
 
 const char *const kPages[] = {"File", "Master", "Produk", "Transaksi", "Laporan", "Setting", "Help"};
 
+// Property of an action whose icon has not been loaded yet.
+const char *const kPendingIcon = "kandiraPendingIcon";
+
 } // namespace
 
 TfrmMenuUtama::TfrmMenuUtama(QWidget *parent) : QMainWindow(parent)
@@ -145,7 +148,9 @@ TfrmMenuUtama::~TfrmMenuUtama()
 
 QAction *TfrmMenuUtama::makeAction(const Entry &e)
 {
-    auto *a = new QAction(style()->standardIcon(e.icon), QString::fromLatin1(e.caption), this);
+    auto *a = new QAction(QString::fromLatin1(e.caption), this);
+    // Its icon comes when its page is first shown (loadPageIcons).
+    a->setProperty(kPendingIcon, int(e.icon));
     a->setObjectName(QString::fromLatin1(e.action));
     a->setProperty("category", QString::fromLatin1(e.page));
     a->setEnabled(false);
@@ -242,6 +247,29 @@ void TfrmMenuUtama::buildMenu()
     // Always available, even before login.
     for (const char *name : {"act_Login", "act_About", "act_SettingDB"})
         action(QString::fromLatin1(name))->setEnabled(true);
+    connect(AdvOfficePager1, &QToolBox::currentChanged, this, &TfrmMenuUtama::loadPageIcons);
+    loadPageIcons(AdvOfficePager1->currentIndex());
+}
+
+// Looking an icon up in the desktop's icon theme costs a millisecond or two,
+// most of the start-up time of this window when all pages did it at once; so
+// a page's icons are loaded when the page is first opened, each kind once.
+void TfrmMenuUtama::loadPageIcons(int page)
+{
+    QWidget *pageWidget = AdvOfficePager1->widget(page);
+    if (!pageWidget)
+        return;
+    for (QToolButton *b : pageWidget->findChildren<QToolButton *>()) {
+        QAction *a = b->defaultAction();
+        if (!a || !a->property(kPendingIcon).isValid())
+            continue;
+        const int kind = a->property(kPendingIcon).toInt();
+        auto it = m_icons.find(kind);
+        if (it == m_icons.end())
+            it = m_icons.insert(kind, style()->standardIcon(QStyle::StandardPixmap(kind)));
+        a->setIcon(*it);
+        a->setProperty(kPendingIcon, QVariant());
+    }
 }
 
 void TfrmMenuUtama::connectHandlers()

@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QGroupBox>
+#include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
 #include <QStatusBar>
@@ -50,9 +52,11 @@ private:
     void FormShow();
     void connectHandlers();
     QAction *makeAction(const Entry &e);
+    void loadPageIcons(int page);
 
     QList<QLabel *> m_panels;
     bool m_shown = false;
+    QHash<int, QIcon> m_icons; // loaded so far, by QStyle::StandardPixmap
 };
 
 extern TfrmMenuUtama *frmMenuUtama;
