@@ -121,13 +121,7 @@ private slots:
     void init()
     {
         m_db = new FreshDatabase;
-        const ServerSettings s = testServer();
-        QFile ini(m_folder.filePath(QStringLiteral("setting.ini")));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[database]\r\nserver=" + s.host.toLatin1() + "\r\nusername=" + s.user.toLatin1()
-                  + "\r\npassword=" + InvertChars(s.password).toLatin1() + "\r\ndatabasename="
-                  + m_db->name().toLatin1() + "\r\nport=" + QByteArray::number(s.port) + "\r\n");
-        ini.close();
+        writeSettingFile(m_folder.path(), m_db->name());
         recorder().clear();
         DM = new TDM(nullptr, m_folder.path());
         QVERIFY(DM->cnDB.isOpen());

@@ -171,6 +171,17 @@ QSqlDatabase connectShared(const QString &database)
     return conn;
 }
 
+void writeSettingFile(const QString &folder, const QString &database)
+{
+    const ServerSettings s = testServer();
+    QFile ini(QDir(folder).filePath(QStringLiteral("setting.ini")));
+    if (!ini.open(QIODevice::WriteOnly))
+        qFatal("cannot write %s", qPrintable(ini.fileName()));
+    ini.write("[database]\r\nserver=" + s.host.toLatin1() + "\r\nusername=" + s.user.toLatin1()
+              + "\r\npassword=" + InvertChars(s.password).toLatin1() + "\r\ndatabasename="
+              + database.toLatin1() + "\r\nport=" + QByteArray::number(s.port) + "\r\n");
+}
+
 QSqlDatabase openExtraConnection(const QString &connectionName, const QString &database)
 {
     const ServerSettings s = testServer();

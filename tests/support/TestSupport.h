@@ -99,6 +99,10 @@ private:
 // Applies the locale and connects the shared connection ("cnDB") to `database`.
 QSqlDatabase connectShared(const QString &database);
 
+// Writes `folder`/setting.ini for `database` on the test server, as the
+// settings window does (password complemented), for a data module to read.
+void writeSettingFile(const QString &folder, const QString &database);
+
 // A second connection to a database, for tests that need another workstation.
 QSqlDatabase openExtraConnection(const QString &connectionName, const QString &database);
 

@@ -1,0 +1,386 @@
+// Hostile input in every window the main menu opens: each value of a table
+// of awkward texts is pasted into each text input of the window's add dialog
+// (the other inputs filled with plain values) and saved. Each case must end
+// either stored byte for byte (cut to the input's length, which must not
+// exceed its column's) or refused with a message, and never with an altered
+// statement or a lost exception. Windows without an add dialog get the
+// values typed into their inputs and are closed again.
+
+#include "DMUnit.h"
+#include "DaftarUnit.h"
+#include "DataControls.h"
+#include "GlobalUnit.h"
+#include "MenuUtamaUnit.h"
+#include "TambahUnit.h"
+#include "TestSupport.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+
+using namespace Kandira;
+using namespace Kandira::Test;
+
+namespace {
+
+struct Hostile {
+    const char *name;
+    QString value;
+};
+
+QList<Hostile> hostileValues()
+{
+    return {
+        {"single quote", QStringLiteral("O'Brien")},
+        {"backslashes", QStringLiteral("C:\\new\\table")},
+        {"backslash quote", QStringLiteral("\\'")},
+        {"trailing backslash", QStringLiteral("abc\\")},
+        {"statement", QStringLiteral("'; DROP TABLE barang; --")},
+        {"double quote and backtick", QStringLiteral("a\"b`c")},
+        {"wildcards", QStringLiteral("100%_off")},
+        {"Indonesian", QStringLiteral("Kue lapis légit")},
+        {"Arabic", QStringLiteral("خبز طازج")},
+        {"emoji", QStringLiteral("Roti 🍞🥐")},
+        {"10000 characters", QString(10000, QLatin1Char('x'))},
+        {"negative", QStringLiteral("-12500")},
+        {"huge", QStringLiteral("99999999999999999999999")},
+        {"empty", QString()},
+    };
+}
+
+// Replaces an input's text as a user pasting it does.
+void paste(QWidget *input, const QString &text)
+{
+    input->setFocus();
+    QTest::keyClick(input, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty()) {
+        QTest::keyClick(input, Qt::Key_Delete);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+}
+
+QString textOf(QWidget *input)
+{
+    if (auto e = qobject_cast<QLineEdit *>(input))
+        return e->text();
+    if (auto m = qobject_cast<QPlainTextEdit *>(input))
+        return m->toPlainText();
+    return {};
+}
+
+// The text inputs of a window, in form order (combo boxes' own editors aside).
+QList<QWidget *> textInputs(QWidget *window)
+{
+    QList<QWidget *> inputs;
+    for (QWidget *w : window->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(window) || !w->isEnabled())
+            continue;
+        if (auto e = qobject_cast<QLineEdit *>(w)) {
+            if (e->isReadOnly() || qobject_cast<QComboBox *>(e->parentWidget())
+                || qobject_cast<QAbstractSpinBox *>(e->parentWidget()))
+                continue;
+            inputs << w;
+        } else if (auto m = qobject_cast<QPlainTextEdit *>(w); m && !m->isReadOnly()) {
+            inputs << w;
+        }
+    }
+    return inputs;
+}
+
+struct Column {
+    QString table, name;
+    bool text = false;
+    int length = 0;
+};
+
+QList<Column> columnsOf(const QString &table)
+{
+    QList<Column> out;
+    auto q = OpenQuery(QStringLiteral("select column_name, data_type, ifnull(character_maximum_length, 0) as len "
+                                      "from information_schema.columns where table_schema = database() "
+                                      "and table_name = %1 order by ordinal_position").arg(QuotedStr(table)));
+    for (int r = 0; r < q->rowCount(); ++r) {
+        const QString type = q->valueAt(r, 1).toString().toLower();
+        out << Column{table, q->valueAt(r, 0).toString(), type.contains(QLatin1String("char")) || type.contains(QLatin1String("text")),
+                      q->valueAt(r, 2).toInt()};
+    }
+    return out;
+}
+
+// Row counts of every table, to find the table a window writes.
+QMap<QString, int> tableCounts()
+{
+    QMap<QString, int> counts;
+    auto tables = OpenQuery(QStringLiteral("select table_name from information_schema.tables "
+                                           "where table_schema = database() and table_type = 'BASE TABLE'"));
+    QStringList parts;
+    for (int r = 0; r < tables->rowCount(); ++r)
+        parts << QStringLiteral("select %1, count(*) from `%2`").arg(QuotedStr(tables->valueAt(r, 0).toString()),
+                                                                      tables->valueAt(r, 0).toString());
+    auto q = OpenQuery(parts.join(QStringLiteral(" union all ")));
+    for (int r = 0; r < q->rowCount(); ++r)
+        counts[q->valueAt(r, 0).toString()] = q->valueAt(r, 1).toInt();
+    return counts;
+}
+
+// How one case ended.
+enum class Outcome { StoredExact, Refused, RefusedByServer, Failed };
+
+struct Tally {
+    int cases = 0, stored = 0, refused = 0, refusedByServer = 0, failed = 0;
+    QStringList failures, serverRefusals;
+};
+
+} // namespace
+
+class TestHostileInput : public QObject {
+    Q_OBJECT
+
+    FreshDatabase *m_db = nullptr;
+    QTemporaryDir m_folder;
+    TfrmMenuUtama *m_main = nullptr;
+    Tally m_tally;
+    int m_serial = 0;
+
+    QString plainValue() { return QString::number(70000 + ++m_serial); }
+
+    // Fills every empty text input but `target` with a plain unique value and
+    // picks the first row of every empty drop-down.
+    void fillOthers(QWidget *dialog, QWidget *target)
+    {
+        for (QWidget *w : textInputs(dialog))
+            if (w != target && textOf(w).isEmpty())
+                paste(w, plainValue());
+        for (QComboBox *c : dialog->findChildren<QComboBox *>())
+            if (c->isVisibleTo(dialog) && c->isEnabled() && c->currentIndex() < 0 && c->count() > 0)
+                c->setCurrentIndex(0);
+    }
+
+    // Where `value` went: a text column holding it byte for byte, or a
+    // number column holding its number. (Which row is not asked: every case
+    // stores values of its own, apart from the empty text.)
+    bool storedExactly(const QString &table, const QString &value)
+    {
+        QStringList tests;
+        bool isNumber = false;
+        const double number = value.toDouble(&isNumber);
+        for (const Column &c : columnsOf(table)) {
+            // An emptied input stores an empty text, or in a number column
+            // no value (NULL) or the column's default, 0.
+            if (value.isEmpty())
+                tests << (c.text ? QStringLiteral("`%1` is null") : QStringLiteral("ifnull(`%1`, 0) = 0")).arg(c.name);
+            if (c.text)
+                tests << QStringLiteral("binary `%1` = binary %2").arg(c.name, QuotedStr(value));
+            else if (isNumber && !value.isEmpty())
+                tests << QStringLiteral("`%1` = %2").arg(c.name, SqlNumber(number));
+        }
+        if (tests.isEmpty())
+            return false;
+        return scalar(QStringLiteral("select count(*) from `%1` where %2").arg(table, tests.join(QStringLiteral(" or ")))).toInt() > 0;
+    }
+
+    Outcome classify(const QString &window, const QString &input, const char *valueName, bool saved,
+                     const QString &table, const QString &expected, const QStringList &messages)
+    {
+        const QString what = QStringLiteral("%1 / %2 / %3").arg(window, input, QLatin1String(valueName));
+        const QString all = messages.join(QLatin1Char('|'));
+        auto fail = [&](const QString &why) {
+            m_tally.failures << what + QStringLiteral(": ") + why;
+            return Outcome::Failed;
+        };
+        if (all.contains(QLatin1String("SQL syntax")) || all.contains(QLatin1String("1064")))
+            return fail(QStringLiteral("the statement was altered: ") + all);
+        if (all.contains(QLatin1String("too long")) || all.contains(QLatin1String("1406")))
+            return fail(QStringLiteral("the input takes more than its column holds: ") + all);
+        if (saved) {
+            if (table.isEmpty())
+                return fail(QStringLiteral("saved, but no table grew"));
+            if (!storedExactly(table, expected))
+                return fail(QStringLiteral("stored differently from what the input shows"));
+            return Outcome::StoredExact;
+        }
+        if (messages.isEmpty())
+            return fail(QStringLiteral("not saved, and nothing said"));
+        if (all.contains(QLatin1String("Error Code")) || all.contains(QLatin1String("Kode :"))) {
+            m_tally.serverRefusals << what + QStringLiteral(": ") + QString(all).replace(QLatin1Char('\n'), QLatin1Char(' '));
+            return Outcome::RefusedByServer;
+        }
+        return Outcome::Refused;
+    }
+
+    // One value into one input of the add dialog of `list`; saves and judges.
+    void runCase(TfrmDaftar *list, const QString &window, int inputIndex, const Hostile &h, QString &table)
+    {
+        const QMap<QString, int> before = table.isEmpty() ? tableCounts() : QMap<QString, int>();
+        QString inputName, expected;
+        bool saved = false;
+        recorder().clear();
+        onNextModal([&](QWidget *w) {
+            QPointer<QWidget> dialog(w);
+            const QList<QWidget *> inputs = textInputs(w);
+            if (inputIndex >= inputs.size())
+                return static_cast<QDialog *>(w)->reject();
+            QWidget *target = inputs[inputIndex];
+            inputName = target->objectName();
+            paste(target, h.value);
+            expected = textOf(target);
+            fillOthers(w, target);
+            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            saved = !dialog || !dialog->isVisible();
+            if (dialog && dialog->isVisible())
+                static_cast<QDialog *>(w)->reject();
+        });
+        QTest::mouseClick(list->btnTambah, Qt::LeftButton);
+        cancelModalActions();
+        if (inputName.isEmpty())
+            return;
+        if (saved && table.isEmpty()) {
+            const QMap<QString, int> after = tableCounts();
+            for (auto it = after.cbegin(); it != after.cend(); ++it)
+                if (it.value() > before.value(it.key()))
+                    table = it.key();
+        }
+        ++m_tally.cases;
+        switch (classify(window, inputName, h.name, saved, table, expected, recorder().texts())) {
+        case Outcome::StoredExact: ++m_tally.stored; break;
+        case Outcome::Refused: ++m_tally.refused; break;
+        case Outcome::RefusedByServer: ++m_tally.refusedByServer; break;
+        case Outcome::Failed: ++m_tally.failed; break;
+        }
+    }
+
+    int inputCount(TfrmDaftar *list)
+    {
+        int count = 0;
+        onNextModal([&](QWidget *w) {
+            count = int(textInputs(w).size());
+            static_cast<QDialog *>(w)->reject();
+        });
+        QTest::mouseClick(list->btnTambah, Qt::LeftButton);
+        cancelModalActions();
+        return count;
+    }
+
+    // Each text input of the add dialog must not take more than its column.
+    void checkLengths(TfrmDaftar *list, const QString &window, const QString &table)
+    {
+        if (table.isEmpty())
+            return;
+        QHash<QString, int> lengths;
+        for (const Column &c : columnsOf(table))
+            if (c.text && c.length > 0)
+                lengths[c.name.toLower()] = c.length;
+        onNextModal([&](QWidget *w) {
+            for (QWidget *input : textInputs(w)) {
+                auto edit = qobject_cast<DbEdit *>(input);
+                if (!edit || !edit->link())
+                    continue;
+                const int column = lengths.value(edit->link()->field().toLower());
+                if (column > 0 && edit->maxLength() > column)
+                    m_tally.failures << QStringLiteral("%1 / %2: takes %3 characters, its column %4 holds %5")
+                                            .arg(window, input->objectName()).arg(edit->maxLength())
+                                            .arg(edit->link()->field()).arg(column);
+            }
+            static_cast<QDialog *>(w)->reject();
+        });
+        QTest::mouseClick(list->btnTambah, Qt::LeftButton);
+        cancelModalActions();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_db = new FreshDatabase;
+        writeSettingFile(m_folder.path(), m_db->name());
+        DM = new TDM(nullptr, m_folder.path());
+        QVERIFY(DM->cnDB.isOpen());
+        // Parents for the windows whose rows point at one.
+        exec(QStringLiteral("insert into gudang (asalgudang) values ('Toko')"));
+        exec(QStringLiteral("insert into departement (namadepartement) values ('Produksi')"));
+        exec(QStringLiteral("insert into jabatan (jabatan, iddepartement) select 'Kasir', max(iddepartement) from departement"));
+        m_main = new TfrmMenuUtama;
+        m_main->show();
+    }
+
+    void cleanupTestCase()
+    {
+        cancelModalActions();
+        recorder().answerNext(MsgAnswer::Ok);
+        m_main->close();
+        delete m_main;
+        delete DM;
+        delete m_db;
+    }
+
+    // Every action of the main menu, in menu order: the window it opens gets
+    // every hostile value in every text input.
+    void everyWindowTakesHostileInput()
+    {
+        int windows = 0, typedOnly = 0;
+        QStringList opened;
+        for (QAction *action : m_main->actlstn + m_main->act_setting) {
+            const QString name = action->objectName();
+            if (name == QLatin1String("act_Logout") || name == QLatin1String("act_Login"))
+                continue;
+            action->setEnabled(true);
+            QPointer<QWidget> window;
+            onNextModal([&](QWidget *w) {
+                window = w;
+                ++windows;
+                opened << name;
+                auto *list = qobject_cast<TfrmDaftar *>(w);
+                if (list && list->btnTambah->isVisible() && list->btnTambah->isEnabled()) {
+                    QString table;
+                    const int inputs = inputCount(list);
+                    for (const Hostile &h : hostileValues())
+                        for (int i = 0; i < inputs; ++i)
+                            runCase(list, name, i, h, table);
+                    checkLengths(list, name, table);
+                } else {
+                    // No add dialog: the values are typed and the window closed unsaved.
+                    ++typedOnly;
+                    for (const Hostile &h : hostileValues())
+                        for (QWidget *input : textInputs(w)) {
+                            paste(input, h.value);
+                            ++m_tally.cases;
+                        }
+                    if (recorder().shown().size() > 0)
+                        for (const auto &s : recorder().shown())
+                            if (s.icon == MsgIcon::Error)
+                                m_tally.failures << name + QStringLiteral(": error box while typing: ") + s.text;
+                }
+                if (auto dialog = qobject_cast<QDialog *>(window.data()))
+                    dialog->reject();
+                else if (window)
+                    window->close();
+            });
+            recorder().clear();
+            action->trigger();
+            cancelModalActions();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        QVERIFY(scalar(QStringLiteral("select count(*) from information_schema.tables where table_schema = database() "
+                                      "and table_name = 'barang'")).toInt() == 1);
+        qInfo("windows opened: %d (%d without an add dialog): %s", windows, typedOnly, qPrintable(opened.join(' ')));
+        qInfo("cases (window x input x value): %d; stored byte-exact %d, refused with a message %d, "
+              "refused with the server's message %d, failed %d",
+              m_tally.cases, m_tally.stored, m_tally.refused, m_tally.refusedByServer, m_tally.failed);
+        for (const QString &r : std::as_const(m_tally.serverRefusals))
+            qInfo("server refusal: %s", qPrintable(r.left(300)));
+        for (const QString &f : std::as_const(m_tally.failures))
+            qWarning("%s", qPrintable(f.left(400)));
+        QVERIFY(windows > 0);
+        QCOMPARE(m_tally.failures.size(), 0);
+    }
+};
+
+KANDIRA_TEST_MAIN(TestHostileInput)
+#include "tst_hostile_input.moc"
