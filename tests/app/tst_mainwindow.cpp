@@ -162,6 +162,17 @@ private slots:
         QCOMPARE(m_main->statusText(3), QStringLiteral("Login : "));
     }
 
+    // Icons are looked up when their page is first opened, so every button
+    // of a page shows one once the page is open.
+    void everyPageShowsItsIcons()
+    {
+        for (int page = 0; page < m_main->AdvOfficePager1->count(); ++page) {
+            m_main->AdvOfficePager1->setCurrentIndex(page);
+            for (QToolButton *b : m_main->AdvOfficePager1->widget(page)->findChildren<QToolButton *>())
+                QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
+        }
+    }
+
     void opensWithoutAConnection()
     {
         recorder().answerNext(MsgAnswer::Ok);
