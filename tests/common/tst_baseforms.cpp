@@ -203,7 +203,9 @@ private slots:
             auto *d = dynamic_cast<TfrmTambahProbe *>(dlg);
             QTest::keyClicks(d->edtNama, QStringLiteral("Tanpa kode"));
             QTest::mouseClick(d->btnOK, Qt::LeftButton);
-            focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            // The dialog's own focus child: on a busy machine the window may
+            // not have become the active one yet.
+            focused = d->focusWidget() ? d->focusWidget()->objectName() : QString();
             d->reject();
         });
         QTest::mouseClick(f->btnTambah, Qt::LeftButton);

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QSet>
 #include <QTemporaryDir>
 
 using namespace Kandira;
@@ -136,6 +137,7 @@ enum class Outcome { StoredExact, Refused, RefusedByServer, Failed };
 struct Tally {
     int cases = 0, stored = 0, refused = 0, refusedByServer = 0, failed = 0;
     QStringList failures, serverRefusals;
+    QSet<QString> refusals; // window: message, once each
 };
 
 } // namespace
@@ -151,13 +153,16 @@ class TestHostileInput : public QObject {
 
     QString plainValue() { return QString::number(70000 + ++m_serial); }
 
-    // Fills every empty text input but `target` with a plain unique value and
+    // Fills every empty text input but `target` with a plain value and
     // picks the first row of every empty drop-down.
+    // One value for all of them, new for each case: unique where a column
+    // must be, and the same where two inputs must agree (a password twice).
     void fillOthers(QWidget *dialog, QWidget *target)
     {
+        const QString plain = plainValue();
         for (QWidget *w : textInputs(dialog))
             if (w != target && textOf(w).isEmpty())
-                paste(w, plainValue());
+                paste(w, plain);
         for (QComboBox *c : dialog->findChildren<QComboBox *>())
             if (c->isVisibleTo(dialog) && c->isEnabled() && c->currentIndex() < 0 && c->count() > 0)
                 c->setCurrentIndex(0);
@@ -212,6 +217,7 @@ class TestHostileInput : public QObject {
             m_tally.serverRefusals << what + QStringLiteral(": ") + QString(all).replace(QLatin1Char('\n'), QLatin1Char(' '));
             return Outcome::RefusedByServer;
         }
+        m_tally.refusals.insert(window + QStringLiteral(": ") + QString(all).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         return Outcome::Refused;
     }
 
@@ -231,6 +237,9 @@ class TestHostileInput : public QObject {
             inputName = target->objectName();
             paste(target, h.value);
             expected = textOf(target);
+            // A password is kept as its digest.
+            if (auto e = qobject_cast<QLineEdit *>(target); e && e->echoMode() == QLineEdit::Password)
+                expected = DM->MD51.digestOfString(expected);
             fillOthers(w, target);
             QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
             QCoreApplication::processEvents();
@@ -244,8 +253,10 @@ class TestHostileInput : public QObject {
             return;
         if (saved && table.isEmpty()) {
             const QMap<QString, int> after = tableCounts();
+            // The table of the window's rows gained one; others (rights of a
+            // new operator) may have gained several.
             for (auto it = after.cbegin(); it != after.cend(); ++it)
-                if (it.value() > before.value(it.key()))
+                if (it.value() == before.value(it.key()) + 1)
                     table = it.key();
         }
         ++m_tally.cases;
@@ -306,6 +317,7 @@ private slots:
         exec(QStringLiteral("insert into gudang (asalgudang) values ('Toko')"));
         exec(QStringLiteral("insert into departement (namadepartement) values ('Produksi')"));
         exec(QStringLiteral("insert into jabatan (jabatan, iddepartement) select 'Kasir', max(iddepartement) from departement"));
+        exec(QStringLiteral("insert into karyawan (nik, nama, idjabatan) select 'K0001', 'Budi', max(idjabatan) from jabatan"));
         m_main = new TfrmMenuUtama;
         m_main->show();
     }
@@ -363,7 +375,13 @@ private slots:
                     window->close();
             });
             recorder().clear();
-            action->trigger();
+            // As a click on its button would: a refusal ends the action quietly.
+            try {
+                action->trigger();
+            } catch (const EAbort &) {
+            } catch (const std::exception &e) {
+                m_tally.failures << name + QStringLiteral(": unhandled exception: ") + exceptionText(e);
+            }
             cancelModalActions();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
@@ -373,6 +391,8 @@ private slots:
         qInfo("cases (window x input x value): %d; stored byte-exact %d, refused with a message %d, "
               "refused with the server's message %d, failed %d",
               m_tally.cases, m_tally.stored, m_tally.refused, m_tally.refusedByServer, m_tally.failed);
+        for (const QString &r : std::as_const(m_tally.refusals))
+            qInfo("refusal: %s", qPrintable(r.left(200)));
         for (const QString &r : std::as_const(m_tally.serverRefusals))
             qInfo("server refusal: %s", qPrintable(r.left(300)));
         for (const QString &f : std::as_const(m_tally.failures))
