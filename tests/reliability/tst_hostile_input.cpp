@@ -135,7 +135,7 @@ QMap<QString, int> tableCounts()
 enum class Outcome { StoredExact, Refused, RefusedByServer, Failed };
 
 struct Tally {
-    int cases = 0, stored = 0, refused = 0, refusedByServer = 0, failed = 0;
+    int cases = 0, stored = 0, refused = 0, refusedByServer = 0, failed = 0, typedOnly = 0;
     QStringList failures, serverRefusals;
     QSet<QString> refusals; // window: message, once each
 };
@@ -226,7 +226,7 @@ class TestHostileInput : public QObject {
     {
         const QMap<QString, int> before = table.isEmpty() ? tableCounts() : QMap<QString, int>();
         QString inputName, expected;
-        bool saved = false;
+        bool saved = false, typedOnly = false;
         recorder().clear();
         onNextModal([&](QWidget *w) {
             QPointer<QWidget> dialog(w);
@@ -240,8 +240,14 @@ class TestHostileInput : public QObject {
             // A password is kept as its digest.
             if (auto e = qobject_cast<QLineEdit *>(target); e && e->echoMode() == QLineEdit::Password)
                 expected = DM->MD51.digestOfString(expected);
+            auto *ok = w->findChild<QPushButton *>(QStringLiteral("btnOK"));
+            if (!ok) {
+                // A document window of its own kind: typed into, not saved here.
+                typedOnly = true;
+                return static_cast<QDialog *>(w)->reject();
+            }
             fillOthers(w, target);
-            QTest::mouseClick(w->findChild<QPushButton *>(QStringLiteral("btnOK")), Qt::LeftButton);
+            QTest::mouseClick(ok, Qt::LeftButton);
             QCoreApplication::processEvents();
             saved = !dialog || !dialog->isVisible();
             if (dialog && dialog->isVisible())
@@ -251,6 +257,14 @@ class TestHostileInput : public QObject {
         cancelModalActions();
         if (inputName.isEmpty())
             return;
+        ++m_tally.cases;
+        if (typedOnly) {
+            ++m_tally.typedOnly;
+            for (const auto &shown : recorder().shown())
+                if (shown.icon == MsgIcon::Error)
+                    m_tally.failures << window + QStringLiteral(": error box while typing: ") + shown.text;
+            return;
+        }
         if (saved && table.isEmpty()) {
             const QMap<QString, int> after = tableCounts();
             // The table of the window's rows gained one; others (rights of a
@@ -259,7 +273,6 @@ class TestHostileInput : public QObject {
                 if (it.value() == before.value(it.key()) + 1)
                     table = it.key();
         }
-        ++m_tally.cases;
         switch (classify(window, inputName, h.name, saved, table, expected, recorder().texts())) {
         case Outcome::StoredExact: ++m_tally.stored; break;
         case Outcome::Refused: ++m_tally.refused; break;
@@ -389,8 +402,8 @@ private slots:
                                       "and table_name = 'barang'")).toInt() == 1);
         qInfo("windows opened: %d (%d without an add dialog): %s", windows, typedOnly, qPrintable(opened.join(' ')));
         qInfo("cases (window x input x value): %d; stored byte-exact %d, refused with a message %d, "
-              "refused with the server's message %d, failed %d",
-              m_tally.cases, m_tally.stored, m_tally.refused, m_tally.refusedByServer, m_tally.failed);
+              "refused with the server's message %d, typed without a save %d, failed %d",
+              m_tally.cases, m_tally.stored, m_tally.refused, m_tally.refusedByServer, m_tally.typedOnly, m_tally.failed);
         for (const QString &r : std::as_const(m_tally.refusals))
             qInfo("refusal: %s", qPrintable(r.left(200)));
         for (const QString &r : std::as_const(m_tally.serverRefusals))
