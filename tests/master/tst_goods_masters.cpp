@@ -100,8 +100,8 @@ private slots:
                                             << "Jumlah Produk = 1";
         QTest::newRow("percent literal") << "Nama Produk" << "50%" << 0 << true << QStringList{"R2"}
                                          << "Jumlah Produk = 1";
-        QTest::newRow("specification") << "Spesifikasi" << "kupas" << 0 << true << QStringList{"R1"}
-                                       << "Jumlah Produk = 1";
+        QTest::newRow("spesifikasi keyword") << "Spesifikasi" << "kupas" << 0 << true << QStringList{"R1"}
+                                             << "Jumlah Produk = 1";
         QTest::newRow("nothing") << "Nama Produk" << "zzz" << 0 << true << QStringList{} << "Produk tidak ditemukan";
     }
     void goodsListOpensEmptyAndFilters()
