@@ -72,6 +72,22 @@ void ShowPeriodList(const QString &objectName)
         f->exec();
 }
 
+// The show procedure of an entry window: prepared for a new document or over
+// the document as the list read it, then shown modally. A window that cannot
+// be prepared (the document is gone, say) closes and the error goes on.
+template <class Form, class Doc>
+void ShowCashEntry(const QString &objectName, bool addMode, const Doc &asRead)
+{
+    Form *f = findOrCreateForm<Form>(objectName);
+    try {
+        f->prepare(addMode, asRead);
+    } catch (const std::exception &) {
+        f->close();
+        throw;
+    }
+    f->exec();
+}
+
 // An account lookup over "select * from kas;" whose balance shows in
 // `saldoLabel` while an account is chosen.
 class KasLookup : public QObject {

@@ -276,14 +276,7 @@ void TfrmTransKasKeluar::btnSimpanClick()
 
 void ShowTransKasKeluar(bool addMode, const KasKeluarDoc &asRead)
 {
-    auto *f = findOrCreateForm<TfrmTransKasKeluar>(QStringLiteral("frmTransKasKeluar"));
-    try {
-        f->prepare(addMode, asRead);
-    } catch (const std::exception &) {
-        f->close();
-        throw;
-    }
-    f->exec();
+    ShowCashEntry<TfrmTransKasKeluar>(QStringLiteral("frmTransKasKeluar"), addMode, asRead);
 }
 
 } // namespace Kandira

@@ -96,14 +96,7 @@ void TfrmTransKasMasuk::btnSimpanClick()
 
 void ShowTransKasMasuk(bool addMode, const KasMasukDoc &asRead)
 {
-    auto *f = findOrCreateForm<TfrmTransKasMasuk>(QStringLiteral("frmTransKasMasuk"));
-    try {
-        f->prepare(addMode, asRead);
-    } catch (const std::exception &) {
-        f->close();
-        throw;
-    }
-    f->exec();
+    ShowCashEntry<TfrmTransKasMasuk>(QStringLiteral("frmTransKasMasuk"), addMode, asRead);
 }
 
 } // namespace Kandira

@@ -95,14 +95,7 @@ void TfrmTransMutasiKas::btnSimpanClick()
 
 void ShowTransMutasiKas(bool addMode, const MutasiKasDoc &asRead)
 {
-    auto *f = findOrCreateForm<TfrmTransMutasiKas>(QStringLiteral("frmTransMutasiKas"));
-    try {
-        f->prepare(addMode, asRead);
-    } catch (const std::exception &) {
-        f->close();
-        throw;
-    }
-    f->exec();
+    ShowCashEntry<TfrmTransMutasiKas>(QStringLiteral("frmTransMutasiKas"), addMode, asRead);
 }
 
 } // namespace Kandira

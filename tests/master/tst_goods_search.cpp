@@ -52,7 +52,9 @@ void inSearch(const std::function<void(TfrmCari *)> &steps)
         auto *f = qobject_cast<TfrmCari *>(w);
         if (f) {
             QApplication::setActiveWindow(f);
-            QTest::qWaitForWindowActive(f);
+            // Offscreen a window may never report itself active; the steps then
+            // drive it all the same, so the wait only gives it the chance.
+            (void)QTest::qWaitForWindowActive(f);
             steps(f);
         }
         if (window && window->isVisible())
