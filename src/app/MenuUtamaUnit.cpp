@@ -38,6 +38,7 @@
 #include "LaporanPembelianBahanUnit.h"
 #include "LaporanShiftTokoUnit.h"
 #include "LoginUnit.h"
+#include "PenjualanKasirUnit.h"
 #include "OperatorUnit.h"
 #include "SettingPerusahaanUnit.h"
 #include "USetDB.h"
@@ -299,6 +300,7 @@ void TfrmMenuUtama::connectHandlers()
     on("act_Biaya", [] { ShowDataBiaya(); });
     on("act_Kas", [] { ShowDataKas(); });
     on("act_Termin", [] { ShowDataTermin(); });
+    on("act_KasirToko", [] { ShowPenjualanKasir(); });
     on("act_KasMasuk", [] { ShowDataKasMasuk(); });
     on("act_KasKeluar", [] { ShowDataKasKeluar(); });
     on("act_MutasiKas", [] { ShowDataMutasiKas(); });

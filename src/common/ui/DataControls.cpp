@@ -427,11 +427,16 @@ MoneyEdit::MoneyEdit(QWidget *parent) : QLineEdit(parent)
 
 double MoneyEdit::value() const { return parseNumber(text()); }
 
-void MoneyEdit::setValue(double v) { setText(hasFocus() ? plainNumber(v) : formatNumber(v, v == std::floor(v) ? 0 : 2)); }
+void MoneyEdit::setValue(double v)
+{
+    setText(hasFocus() && !isReadOnly() ? plainNumber(v) : formatNumber(v, v == std::floor(v) ? 0 : 2));
+}
 
 void MoneyEdit::focusInEvent(QFocusEvent *e)
 {
-    setText(plainNumber(value()));
+    // Plain digits to edit; a read-only figure keeps the form it is read in.
+    if (!isReadOnly())
+        setText(plainNumber(value()));
     QLineEdit::focusInEvent(e);
 }
 

@@ -1,0 +1,359 @@
+#include "DocumentLines.h"
+
+#include "DataControls.h"
+#include "FormatSettings.h"
+#include "GlobalUnit.h"
+
+#include <QAbstractButton>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+namespace Kandira {
+
+namespace {
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+// ---- DocumentLinesModel ------------------------------------------------------------
+
+DocumentLinesModel::DocumentLinesModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+void DocumentLinesModel::setColumns(const QList<LineColumn> &columns)
+{
+    beginResetModel();
+    m_columns = columns;
+    endResetModel();
+}
+
+void DocumentLinesModel::setComputed(const QString &field, std::function<QVariant(const Line &)> compute)
+{
+    m_computed.append({field, std::move(compute)});
+}
+
+QVariant DocumentLinesModel::computedOrStored(const Line &line, const QString &field) const
+{
+    for (const auto &c : m_computed)
+        if (c.first == field)
+            return c.second(line);
+    return line.value(field);
+}
+
+DocumentLinesModel::Line DocumentLinesModel::line(int row) const
+{
+    Line l = m_lines.value(row);
+    for (const auto &c : m_computed)
+        l.insert(c.first, c.second(l));
+    return l;
+}
+
+QVector<DocumentLinesModel::Line> DocumentLinesModel::lines() const
+{
+    QVector<Line> out;
+    for (int r = 0; r < m_lines.size(); ++r)
+        out << line(r);
+    return out;
+}
+
+QVariant DocumentLinesModel::value(int row, const QString &field) const
+{
+    if (row < 0 || row >= m_lines.size())
+        return {};
+    return computedOrStored(m_lines[row], field);
+}
+
+double DocumentLinesModel::sum(const QString &field) const
+{
+    double total = 0;
+    for (const Line &l : m_lines)
+        total += computedOrStored(l, field).toDouble();
+    return total;
+}
+
+int DocumentLinesModel::find(const Line &line) const
+{
+    if (m_keyFields.isEmpty())
+        return -1;
+    for (int r = 0; r < m_lines.size(); ++r) {
+        bool same = true;
+        for (const QString &f : m_keyFields)
+            same = same && m_lines[r].value(f) == line.value(f);
+        if (same)
+            return r;
+    }
+    return -1;
+}
+
+void DocumentLinesModel::addLine(Line line)
+{
+    if (m_check)
+        m_check(line, -1);
+    if (find(line) >= 0)
+        WarnAndAbort(QStringLiteral("Duplication of Data"));
+    const int row = m_lines.size();
+    beginInsertRows(QModelIndex(), row, row);
+    m_lines.append(line);
+    endInsertRows();
+    emit linesChanged();
+}
+
+void DocumentLinesModel::removeLine(int row)
+{
+    if (row < 0 || row >= m_lines.size())
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_lines.remove(row);
+    endRemoveRows();
+    emit linesChanged();
+}
+
+void DocumentLinesModel::clear()
+{
+    beginResetModel();
+    m_lines.clear();
+    endResetModel();
+    emit linesChanged();
+}
+
+int DocumentLinesModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_lines.size(); }
+
+int DocumentLinesModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_columns.size(); }
+
+QVariant DocumentLinesModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_lines.size() || index.column() >= m_columns.size())
+        return {};
+    const LineColumn &c = m_columns[index.column()];
+    const QVariant v = computedOrStored(m_lines[index.row()], c.field);
+    switch (role) {
+    case Qt::DisplayRole:
+        if (c.format == QLatin1String("0.00"))
+            return v.isNull() ? QString() : formatNumber(v.toDouble(), 2, false);
+        return displayText(v, c.format);
+    case Qt::EditRole:
+        return v;
+    case Qt::TextAlignmentRole:
+        return isNumber(v) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant DocumentLinesModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= m_columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return m_columns[section].title;
+}
+
+Qt::ItemFlags DocumentLinesModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() < m_columns.size() && m_columns[index.column()].editable)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DocumentLinesModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= m_lines.size()
+        || !m_columns.value(index.column()).editable)
+        return false;
+    Line changed = m_lines[index.row()];
+    changed.insert(m_columns[index.column()].field, value);
+    try {
+        if (m_check)
+            m_check(changed, index.row());
+    } catch (const EAbort &) {
+        return false; // refused: the warning has been shown, the line stays
+    }
+    m_lines[index.row()] = changed;
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), m_columns.size() - 1));
+    emit linesChanged();
+    return true;
+}
+
+// ---- LinesGrid -------------------------------------------------------------------
+
+namespace {
+// Numbers edited in the grid are typed as everywhere else in the program
+// ("1.250" is one thousand two hundred and fifty).
+class NumberDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *editor = new QLineEdit(parent);
+        editor->setAlignment(Qt::AlignRight);
+        editor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*(,[0-9]*)?")), editor));
+        return editor;
+    }
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        static_cast<QLineEdit *>(editor)->setText(Kandira::displayText(QVariant(index.data(Qt::EditRole).toDouble())));
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
+    {
+        bool ok = false;
+        const double v = parseNumber(static_cast<QLineEdit *>(editor)->text(), &ok);
+        const QVariant old = index.data(Qt::EditRole);
+        // Whole-number fields stay whole numbers.
+        const QVariant typed = !ok ? QVariant(0) : old.typeId() == QMetaType::Int ? QVariant(qRound(v)) : QVariant(v);
+        if (!ok || typed != old)
+            model->setData(index, typed, Qt::EditRole);
+    }
+};
+} // namespace
+
+LinesGrid::LinesGrid(QWidget *parent) : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                    | QAbstractItemView::AnyKeyPressed);
+    setItemDelegate(new NumberDelegate(this));
+    QFont bold = horizontalHeader()->font();
+    bold.setBold(true);
+    horizontalHeader()->setFont(bold);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
+    verticalHeader()->hide();
+}
+
+void LinesGrid::setLinesModel(DocumentLinesModel *model)
+{
+    m_model = model;
+    setModel(model);
+    const QList<LineColumn> columns = model->columns();
+    for (int i = 0; i < columns.size(); ++i) {
+        if (columns[i].width > 0)
+            setColumnWidth(i, columns[i].width);
+        setColumnHidden(i, !columns[i].visible);
+    }
+}
+
+void LinesGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState && m_model) {
+        const int row = currentIndex().row();
+        if (row >= 0) {
+            m_model->removeLine(row);
+            emit lineRemoved(row);
+        }
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// ---- LineEntry -------------------------------------------------------------------
+
+LineEntry::LineEntry(QLineEdit *code, QObject *parent) : QObject(parent), m_code(code)
+{
+    // Only an edit by the user forgets the item; filling the code in does not.
+    connect(code, &QLineEdit::textEdited, this, [this] {
+        if (hasItem())
+            clearItem();
+    });
+}
+
+void LineEntry::setItem(const QVariantMap &item, const QString &codeField)
+{
+    m_item = item;
+    m_code->setText(item.value(codeField).toString());
+    emit itemChanged();
+}
+
+void LineEntry::clearItem()
+{
+    m_item.clear();
+    emit itemChanged();
+}
+
+// ---- DiscountInputs --------------------------------------------------------------
+
+DiscountInputs::DiscountInputs(QLineEdit *persen, QLineEdit *nominal, QAbstractButton *byPercent,
+                               QAbstractButton *byAmount, QObject *parent)
+    : QObject(parent), m_persen(persen), m_nominal(nominal), m_byPercent(byPercent), m_byAmount(byAmount)
+{
+    persen->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,3}(,[0-9]{0,2})?")), persen));
+    persen->setMaxLength(5);
+    persen->setAlignment(Qt::AlignRight);
+    connect(persen, &QLineEdit::textEdited, this, [this] {
+        if (!m_byPercent)
+            m_percentLeads = true;
+        follow();
+    });
+    connect(nominal, &QLineEdit::textEdited, this, [this] {
+        if (!m_byPercent)
+            m_percentLeads = false;
+        follow();
+    });
+    if (m_byPercent && m_byAmount) {
+        connect(m_byPercent, &QAbstractButton::toggled, this, [this](bool on) { if (on) choose(true); });
+        connect(m_byAmount, &QAbstractButton::toggled, this, [this](bool on) { if (on) choose(false); });
+    }
+    clear();
+}
+
+bool DiscountInputs::byPercent() const { return m_byPercent ? m_byPercent->isChecked() : m_percentLeads; }
+
+void DiscountInputs::choose(bool percent)
+{
+    m_percentLeads = percent;
+    m_persen->setEnabled(percent);
+    m_nominal->setEnabled(!percent);
+}
+
+Discount DiscountInputs::discount() const
+{
+    return byPercent() ? Discount::fromPercent(parseNumber(m_persen->text()), m_base)
+                       : Discount::fromAmount(parseNumber(m_nominal->text()), m_base);
+}
+
+QString DiscountInputs::percentText(double persen) { return formatNumber(persen, 2, false); }
+QString DiscountInputs::amountText(double nominal) { return formatNumber(nominal, 0); }
+
+void DiscountInputs::follow()
+{
+    const Discount d = discount();
+    if (d.byPercent)
+        m_nominal->setText(amountText(d.nominal));
+    else
+        m_persen->setText(percentText(d.persen));
+    emit changed();
+}
+
+void DiscountInputs::setBase(double base)
+{
+    m_base = base;
+    // Only a figure that has been given follows the new base.
+    if (!m_persen->text().isEmpty() || !m_nominal->text().isEmpty())
+        follow();
+    else
+        emit changed();
+}
+
+void DiscountInputs::clear()
+{
+    m_persen->clear();
+    m_nominal->clear();
+    if (m_byPercent && m_byAmount) {
+        m_byPercent->setChecked(true);
+        choose(true);
+    } else {
+        m_percentLeads = true;
+    }
+    emit changed();
+}
+
+} // namespace Kandira

@@ -1,0 +1,177 @@
+#pragma once
+// The lines of a document being entered, kept on the client until the save
+// writes them in one statement: the model the grid shows, the grid (Del
+// removes a line, editable columns are edited in place), the looked-up item
+// of the line being entered, and the paired discount inputs (% or Rp).
+//
+// Each window declares its columns, the fields that tell two lines apart,
+// its computed fields and one check of a line; the check runs for a new
+// line and for every edit in the grid alike, so an edit can never skip a
+// check that adding the line would have made.
+
+#include "DocumentSave.h"
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVariantMap>
+
+#include <functional>
+
+class QAbstractButton;
+class QLineEdit;
+
+namespace Kandira {
+
+// One column of a lines grid: field, title, width, display format (",0"
+// amounts, "0.00" two decimals) and whether the cashier may edit it.
+struct LineColumn {
+    QString field;
+    QString title;
+    int width = 0;
+    QString format{};
+    bool editable = false;
+    bool visible = true;
+};
+
+class DocumentLinesModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using Line = QVariantMap;
+
+    explicit DocumentLinesModel(QObject *parent = nullptr);
+
+    void setColumns(const QList<LineColumn> &columns);
+    QList<LineColumn> columns() const { return m_columns; }
+    // Two lines with the same values in these fields are one too many.
+    void setKeyFields(const QStringList &fields) { m_keyFields = fields; }
+    // A field computed from the stored ones (a subtotal), shown and summed alike.
+    void setComputed(const QString &field, std::function<QVariant(const Line &)> compute);
+    // The window's check of a line, for a new line and for a grid edit alike:
+    // it may complete the line (derived figures) and refuses it with
+    // WarnAndAbort. `row` is -1 for a new line.
+    void setLineCheck(std::function<void(Line &line, int row)> check) { m_check = std::move(check); }
+
+    int count() const { return m_lines.size(); }
+    bool isEmpty() const { return m_lines.isEmpty(); }
+    // The stored fields and the computed ones.
+    Line line(int row) const;
+    QVector<Line> lines() const;
+    QVariant value(int row, const QString &field) const;
+    double sum(const QString &field) const;
+    // The row of the line with the same key, or -1.
+    int find(const Line &line) const;
+
+    // Checks the line, refuses a second line with the same key ("Duplication
+    // of Data") and appends it. A refusal leaves the lines as they were and
+    // ends the action (EAbort, after the warning).
+    void addLine(Line line);
+    void removeLine(int row);
+    void clear();
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // A grid edit: the line with the new value goes through the check; a
+    // refused value leaves the line unchanged (the warning has been shown).
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+signals:
+    // After every add, removal, edit or clearing: totals follow from here.
+    void linesChanged();
+
+private:
+    QVariant computedOrStored(const Line &line, const QString &field) const;
+
+    QList<LineColumn> m_columns;
+    QStringList m_keyFields;
+    QList<QPair<QString, std::function<QVariant(const Line &)>>> m_computed;
+    std::function<void(Line &, int)> m_check;
+    QVector<Line> m_lines;
+};
+
+// The grid over a DocumentLinesModel: whole-row selection, bold titles, Del
+// removes the current line, editable columns take a number typed with the
+// program's separators.
+class LinesGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit LinesGrid(QWidget *parent = nullptr);
+    void setLinesModel(DocumentLinesModel *model);
+    DocumentLinesModel *linesModel() const { return m_model; }
+
+signals:
+    void lineRemoved(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QPointer<DocumentLinesModel> m_model;
+};
+
+// The looked-up item of the line being entered (a product on a rack, a raw
+// material): set by a lookup or a search, forgotten as soon as the code is
+// edited, so a line is only ever added with the item its code names.
+class LineEntry : public QObject {
+    Q_OBJECT
+public:
+    explicit LineEntry(QLineEdit *code, QObject *parent = nullptr);
+
+    // The row the lookup found, its fields named as the window names them;
+    // the code input shows `codeField` of it.
+    void setItem(const QVariantMap &item, const QString &codeField);
+    void clearItem();
+    bool hasItem() const { return !m_item.isEmpty(); }
+    QVariantMap item() const { return m_item; }
+    QVariant value(const QString &field) const { return m_item.value(field); }
+
+signals:
+    // Looked up or forgotten: the window fills or empties the item's inputs.
+    void itemChanged();
+
+private:
+    QLineEdit *m_code;
+    QVariantMap m_item;
+};
+
+// A discount given in % or in Rp of a base figure (a unit price, a grand
+// total). With option buttons the chosen option enables its input and the
+// other one follows it; without them, the input edited last leads. A
+// change of the base recomputes the following figure.
+class DiscountInputs : public QObject {
+    Q_OBJECT
+public:
+    DiscountInputs(QLineEdit *persen, QLineEdit *nominal, QAbstractButton *byPercent = nullptr,
+                   QAbstractButton *byAmount = nullptr, QObject *parent = nullptr);
+
+    void setBase(double base);
+    double base() const { return m_base; }
+    // The figure typed, the other one derived from it on the current base.
+    Discount discount() const;
+    bool byPercent() const;
+    // Both figures empty, the percentage leading.
+    void clear();
+
+    static QString percentText(double persen);
+    static QString amountText(double nominal);
+
+signals:
+    void changed();
+
+private:
+    void choose(bool percent);
+    void follow();
+
+    QLineEdit *m_persen;
+    QLineEdit *m_nominal;
+    QAbstractButton *m_byPercent;
+    QAbstractButton *m_byAmount;
+    bool m_percentLeads = true;
+    double m_base = 0;
+};
+
+} // namespace Kandira
