@@ -15,7 +15,23 @@ using namespace Kandira::Test;
 
 namespace {
 
-QWidget *focused() { return QApplication::focusWidget(); }
+// The widget keys go to: the application's focus, or on a busy machine where
+// the window manager has not activated the window yet, the focus the modal
+// dialog or the till itself keeps.
+QWidget *focused()
+{
+    if (QWidget *f = QApplication::focusWidget())
+        return f;
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal->focusWidget() ? modal->focusWidget() : modal;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->isModal() && top->focusWidget())
+            return top->focusWidget();
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->focusWidget())
+            return top->focusWidget();
+    return nullptr;
+}
 
 // Keys and text go wherever the focus is, as on the counter.
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -56,6 +72,12 @@ class TestPenjualanKasir : public QObject {
     void ringUp(const QString &code, const QString &jumlah, const QString &persen = QString(),
                 const QString &nominal = QString())
     {
+        // A desktop gives the till back its activation when a dialog closes;
+        // the offscreen platform does not.
+        if (!w->isActiveWindow()) {
+            QApplication::setActiveWindow(w);
+            QVERIFY(QTest::qWaitForWindowActive(w));
+        }
         w->edtKodeBarang->setFocus();
         type(code);
         press(Qt::Key_Return);
@@ -316,7 +338,6 @@ void TestPenjualanKasir::delRemovesALine()
 
 void TestPenjualanKasir::gridEditsGoThroughTheSameChecks()
 {
-    QSKIP("driving the in-place editor offscreen hangs; the check itself is covered through setData below");
     ringUp("RT02", "2", "10");
     auto edit = [&](const QString &field, const QString &text) {
         const QList<LineColumn> columns = w->lines()->columns();
@@ -325,10 +346,13 @@ void TestPenjualanKasir::gridEditsGoThroughTheSameChecks()
             ++column;
         w->dbgPenjualan->setFocus();
         w->dbgPenjualan->setCurrentIndex(w->lines()->index(0, column));
-        press(Qt::Key_F2);
-        press(Qt::Key_A, Qt::ControlModifier);
-        type(text);
+        // Typing on a cell opens its editor with what is typed (F2 is the
+        // till's search key here).
+        type(text.left(1));
+        type(text.mid(1)); // into the editor the first key opened
         press(Qt::Key_Return);
+        // The item view commits an editor's value on its next turn of the loop.
+        QTRY_VERIFY(!qobject_cast<QLineEdit *>(focused()));
     };
     edit("jumlahitem", "5");
     QCOMPARE(recorder().lastText(), QStringLiteral("Penjualan tidak boleh melebihi Stok Persediaan!"));
