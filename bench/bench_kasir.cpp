@@ -16,11 +16,13 @@
 #include "PenjualanKasirUnit.h"
 #include "CurrentUser.h"
 #include "SaleDocument.h"
+#include "TestSupport.h"
 #include "UserPrompt.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -132,9 +134,8 @@ struct Sample {
     QVector<double> ms;
 };
 
-QWidget *focused() { return QApplication::focusWidget(); }
-void press(Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(focused(), key, m); }
-void type(const QString &text) { QTest::keyClicks(focused(), text); }
+void press(Qt::Key key, Qt::KeyboardModifiers m = Qt::NoModifier) { Test::pressKey(key, m); }
+void type(const QString &text) { Test::typeKeys(text); }
 
 } // namespace
 
@@ -197,8 +198,8 @@ int main(int argc, char *argv[])
     w->setObjectName(QStringLiteral("frmTransPenjualanKasir"));
     w->PrepareSale();
     w->show();
-    QApplication::setActiveWindow(w);
-    QTest::qWaitForWindowActive(w);
+    if (!Test::reactivate(w))
+        qFatal("the till did not become the active window");
 
     // action -> lines -> sample
     std::map<QString, std::map<int, Sample>> table;
@@ -215,6 +216,8 @@ int main(int argc, char *argv[])
     QString saveText;
     for (int lines : {1, 10, 50}) {
         for (int r = 0; r < repeats; ++r) {
+            // A desktop gives the till its activation back after the payment.
+            Test::reactivate(w);
             for (int i = 1; i <= lines; ++i) {
                 const QString code = QStringLiteral("B%1").arg(i, 3, 10, QLatin1Char('0'));
                 w->edtKodeBarang->setFocus();
@@ -240,10 +243,11 @@ int main(int argc, char *argv[])
             measure(QStringLiteral("3 change a line in the grid"), lines, [&] {
                 w->dbgPenjualan->setFocus();
                 w->dbgPenjualan->setCurrentIndex(w->lines()->index(0, 3));
-                press(Qt::Key_F2);
-                press(Qt::Key_A, Qt::ControlModifier);
-                type(QStringLiteral("3"));
+                type(QStringLiteral("3")); // opens the cell's editor with the 3
                 press(Qt::Key_Return);
+                // The view commits the editor on its next turn of the loop.
+                while (qobject_cast<QLineEdit *>(Test::keyTarget()))
+                    QCoreApplication::processEvents();
             });
             measure(QStringLiteral("4 delete a line"), lines, [&] {
                 w->dbgPenjualan->setFocus();
@@ -282,6 +286,7 @@ int main(int argc, char *argv[])
     // Opening the payment window on its own: requests up to its first paint.
     for (int lines : {1, 10, 50}) {
         for (int r = 0; r < repeats; ++r) {
+            Test::reactivate(w);
             w->edtKodeBarang->setFocus();
             type(QStringLiteral("B001"));
             press(Qt::Key_Return);

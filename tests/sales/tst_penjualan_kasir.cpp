@@ -15,38 +15,9 @@ using namespace Kandira::Test;
 
 namespace {
 
-// The widget keys go to: the application's focus, or on a busy machine where
-// the window manager has not activated the window yet, the focus the modal
-// dialog or the till itself keeps.
-QWidget *focused()
-{
-    if (QWidget *f = QApplication::focusWidget())
-        return f;
-    if (QWidget *modal = QApplication::activeModalWidget())
-        return modal->focusWidget() ? modal->focusWidget() : modal;
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (top->isVisible() && top->isModal() && top->focusWidget())
-            return top->focusWidget();
-    for (QWidget *top : QApplication::topLevelWidgets())
-        if (top->isVisible() && top->focusWidget())
-            return top->focusWidget();
-    return nullptr;
-}
-
-// Keys and text go wherever the focus is, as on the counter.
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget *w = focused();
-    QVERIFY2(w, "nothing has the focus");
-    QTest::keyClick(w, key, modifiers);
-}
-
-void type(const QString &text)
-{
-    QWidget *w = focused();
-    QVERIFY2(w, "nothing has the focus");
-    QTest::keyClicks(w, text);
-}
+QWidget *focused() { return keyTarget(); }
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { pressKey(key, modifiers); }
+void type(const QString &text) { typeKeys(text); }
 
 } // namespace
 
@@ -74,10 +45,7 @@ class TestPenjualanKasir : public QObject {
     {
         // A desktop gives the till back its activation when a dialog closes;
         // the offscreen platform does not.
-        if (!w->isActiveWindow()) {
-            QApplication::setActiveWindow(w);
-            QVERIFY(QTest::qWaitForWindowActive(w));
-        }
+        QVERIFY(reactivate(w));
         w->edtKodeBarang->setFocus();
         type(code);
         press(Qt::Key_Return);

@@ -240,4 +240,42 @@ void exec(const QString &sql)
         throw EDatabaseError(q.lastError().nativeErrorCode().toInt(), q.lastError().databaseText());
 }
 
+QWidget *keyTarget()
+{
+    if (QWidget *f = QApplication::focusWidget())
+        return f;
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal->focusWidget() ? modal->focusWidget() : modal;
+    const QWidgetList tops = QApplication::topLevelWidgets();
+    for (QWidget *top : tops)
+        if (top->isVisible() && top->isModal() && top->focusWidget())
+            return top->focusWidget();
+    for (QWidget *top : tops)
+        if (top->isVisible() && top->focusWidget())
+            return top->focusWidget();
+    return nullptr;
+}
+
+bool reactivate(QWidget *window)
+{
+    if (window->isActiveWindow())
+        return true;
+    QApplication::setActiveWindow(window);
+    return QTest::qWaitForWindowActive(window);
+}
+
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *w = keyTarget();
+    QVERIFY2(w, "nothing has the focus");
+    QTest::keyClick(w, key, modifiers);
+}
+
+void typeKeys(const QString &text)
+{
+    QWidget *w = keyTarget();
+    QVERIFY2(w, "nothing has the focus");
+    QTest::keyClicks(w, text);
+}
+
 } // namespace Kandira::Test

@@ -117,6 +117,17 @@ void exec(const QString &sql);
 
 RecordingPrompt &recorder();
 
+// The widget keys go to, as on a desktop: the application's focus or, while
+// the offscreen platform has no active window (it does not give a window its
+// activation back when a dialog closes), the focus the open modal dialog or
+// a visible window keeps.
+QWidget *keyTarget();
+// Makes `window` the active one again, as a desktop does when a dialog closes.
+bool reactivate(QWidget *window);
+// Keys and text typed wherever the focus is.
+void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+void typeKeys(const QString &text);
+
 } // namespace Kandira::Test
 
 // main() for a test: the program's own application object and message seam.
