@@ -242,10 +242,12 @@ void exec(const QString &sql)
 
 QWidget *keyTarget()
 {
-    if (QWidget *f = QApplication::focusWidget())
-        return f;
+    // A dialog just opened may not be active yet on a busy machine: what is
+    // typed is meant for it, not for the window below.
     if (QWidget *modal = QApplication::activeModalWidget())
         return modal->focusWidget() ? modal->focusWidget() : modal;
+    if (QWidget *f = QApplication::focusWidget())
+        return f;
     const QWidgetList tops = QApplication::topLevelWidgets();
     for (QWidget *top : tops)
         if (top->isVisible() && top->isModal() && top->focusWidget())

@@ -117,10 +117,10 @@ void exec(const QString &sql);
 
 RecordingPrompt &recorder();
 
-// The widget keys go to, as on a desktop: the application's focus or, while
-// the offscreen platform has no active window (it does not give a window its
-// activation back when a dialog closes), the focus the open modal dialog or
-// a visible window keeps.
+// The widget keys go to, as on a desktop: the focus inside the open modal
+// dialog, else the application's focus or, while the offscreen platform has
+// no active window (it does not give a window its activation back when a
+// dialog closes), the focus a visible window keeps.
 QWidget *keyTarget();
 // Makes `window` the active one again, as a desktop does when a dialog closes.
 bool reactivate(QWidget *window);
