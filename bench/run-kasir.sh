@@ -16,10 +16,10 @@ dir="$KANDIRA_BUILD/benchdb-kasir"
 "$KANDIRA_ROOT/scripts/dbserver.sh" stop "$dir" 2>/dev/null || true
 rm -rf "$dir"; mkdir -p "$dir"
 port=""
-for p in $(seq 34410 34500); do
+for p in $(seq 24410 24500); do
     (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null || { port=$p; break; }
 done
-[ -n "$port" ] || die "no free port between 34410 and 34500"
+[ -n "$port" ] || die "no free port between 24410 and 24500"
 "$KANDIRA_ROOT/scripts/dbserver.sh" start "$dir" "$port"
 trap '"$KANDIRA_ROOT/scripts/dbserver.sh" stop "$dir" >/dev/null 2>&1 || true' EXIT
 

@@ -20,10 +20,10 @@ cmake -S "$KANDIRA_ROOT" -B "$KANDIRA_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >
 cmake --build "$KANDIRA_BUILD" --target kandira_bench -j2 >/dev/null
 
 port=""
-for p in $(seq 34410 34500); do
+for p in $(seq 24410 24500); do
     (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null || { port=$p; break; }
 done
-[ -n "$port" ] || die "no free port between 34410 and 34500"
+[ -n "$port" ] || die "no free port between 24410 and 24500"
 "$KANDIRA_ROOT/scripts/dbserver.sh" start "$dir" "$port" --fast
 trap '"$KANDIRA_ROOT/scripts/dbserver.sh" stop "$dir"' EXIT
 admin() { "$KANDIRA_ROOT/scripts/dbserver.sh" admin "$dir" "$@"; }

@@ -10,12 +10,15 @@ cmd="${1:-}"; dir="${2:-}"
 [ -n "$cmd" ] && [ -n "$dir" ] || die "usage: testdb.sh start|stop DIR"
 here="$(dirname "${BASH_SOURCE[0]}")"
 
+# Private servers listen below 32768: the kernel hands out client ports from
+# 32768 up, and a client socket still in TIME_WAIT on a chosen port makes the
+# server's bind fail although nothing listens there.
 free_port() {
     local p
-    for p in $(seq 34310 34400); do
+    for p in $(seq 24310 24400); do
         (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null || { echo "$p"; return; }
     done
-    die "no free port between 34310 and 34400"
+    die "no free port between 24310 and 24400"
 }
 
 # Several test runs may share one build folder at a time: the server is

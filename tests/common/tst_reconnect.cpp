@@ -37,7 +37,8 @@ class PrivateServer {
 public:
     PrivateServer()
     {
-        m_port = run(QStringLiteral("for p in $(seq 34450 34560); do (exec 3<>/dev/tcp/127.0.0.1/$p) 2>/dev/null"
+        // Below 32768, where no client socket of the machine can hold the port.
+        m_port = run(QStringLiteral("for p in $(seq 24510 24600); do (exec 3<>/dev/tcp/127.0.0.1/$p) 2>/dev/null"
                                     " || { echo $p; break; }; done")).trimmed().toInt();
         start();
         admin(QStringLiteral("create database kt_private; create user 'k'@'127.0.0.1' identified by 'pw';"
