@@ -1,0 +1,219 @@
+#include "GoodsOutDocument.h"
+
+#include "FormatSettings.h"
+#include "GlobalUnit.h"
+
+#include <QSet>
+
+namespace Kandira {
+
+const QString MsgResellerDocumentGone = QStringLiteral(
+    "This document has been deleted on another workstation.\n"
+    "Nothing has been changed; show the list again.");
+
+namespace {
+
+QString num(double v) { return SqlNumber(v); }
+QString day(const QDate &d) { return QuotedStr(SqlDate(d)); }
+
+QString lineName(const GoodsOutLine &l)
+{
+    return QStringLiteral("%1 (rack %2, expiry %3)").arg(l.kodebarang).arg(l.idrak).arg(SqlDate(l.expiredTanggal));
+}
+
+// The note's batches as the employee holds them: product, expiry and price
+// (a line without a price joins the batch priced 0, as the stock routine does).
+QString noteBatches(const QString &nota)
+{
+    return QStringLiteral(
+               "SELECT r.idkaryawan, d.kodebarang, d.expired_tanggal, IFNULL(d.hargajual, 0) AS hargajual,"
+               " SUM(IFNULL(d.jumlah, 0)) AS jumlah"
+               " FROM reseller r JOIN reseller_detail d ON d.nonotareseller = r.nonotareseller"
+               " WHERE r.nonotareseller = %1"
+               " GROUP BY r.idkaryawan, d.kodebarang, d.expired_tanggal, IFNULL(d.hargajual, 0)")
+        .arg(nota);
+}
+
+QString heldBatchJoin()
+{
+    return QStringLiteral(" s.idkaryawan = m.idkaryawan AND s.kodebarang = m.kodebarang"
+                          " AND s.expired_tanggal = m.expired_tanggal AND s.hargajual = m.hargajual");
+}
+
+} // namespace
+
+EGoodsOutSettled::EGoodsOutSettled(const QString &kodebarang, const QString &namabarang, const QDate &expired,
+                                   int held, int onNote)
+    : EResellerRefused(
+          QStringLiteral("Nota ini tidak dapat dihapus: barangnya sudah disetor.\n"
+                         "%1 - %2 (Exp. %3): reseller masih memegang %4 dari %5 pada nota ini.")
+              .arg(kodebarang, namabarang, formatDate(QStringLiteral("dd-MM-yyyy"), expired), formatAmount(held), formatAmount(onNote))),
+      m_kode(kodebarang)
+{
+}
+
+double GoodsOutDocument::total(const QVector<GoodsOutLine> &lines)
+{
+    double t = 0;
+    for (const GoodsOutLine &l : lines)
+        t += l.subtotal();
+    return t;
+}
+
+void GoodsOutDocument::check(const GoodsOutHeader &header, const QVector<GoodsOutLine> &lines)
+{
+    if (header.idkaryawan <= 0)
+        throw EResellerRefused(QStringLiteral("Nama Karyawan must be filled."));
+    if (!header.tanggal.isValid())
+        throw EResellerRefused(QStringLiteral("Tanggal Ambil must be filled."));
+    if (lines.isEmpty())
+        throw EResellerRefused(QStringLiteral("Detail transaksi must be filled."));
+    QSet<QString> batches;
+    for (const GoodsOutLine &l : lines) {
+        if (l.kodebarang.isEmpty() || l.idrak <= 0)
+            throw EResellerRefused(QStringLiteral("A line has no product or rack"));
+        if (!l.expiredTanggal.isValid())
+            throw EResellerRefused(QStringLiteral("%1 has no expiry date").arg(l.kodebarang));
+        const QString what = lineName(l);
+        if (l.jumlah < 1)
+            throw EResellerRefused(QStringLiteral("Quantity of %1 must be at least 1").arg(what));
+        if (l.hargajual < 0)
+            throw EResellerRefused(QStringLiteral("Price of %1 must not be negative").arg(what));
+        if (!l.discount.rebased(l.hargajual).isWithin(l.hargajual))
+            throw EResellerRefused(QStringLiteral("Discount of %1 lies outside 0 to 100 % of its price").arg(what));
+        if (l.expiredTanggal < header.tanggal)
+            throw EResellerRefused(QStringLiteral("%1 expires before the take date").arg(what));
+        const QString key = l.kodebarang + QLatin1Char('\t') + QString::number(l.idrak) + QLatin1Char('\t')
+                            + SqlDate(l.expiredTanggal);
+        if (batches.contains(key))
+            throw EResellerRefused(QStringLiteral("%1 is on the note twice").arg(what));
+        batches.insert(key);
+    }
+}
+
+DocumentBatch GoodsOutDocument::saveBatch(const GoodsOutHeader &header, const QVector<GoodsOutLine> &lines)
+{
+    const QString nomor = DocumentBatch::numberVariable();
+    QVector<RackQuantity> moves;
+    QVector<SqlRow> detail;
+    for (const GoodsOutLine &l : lines) {
+        const Discount d = l.discount.rebased(l.hargajual);
+        moves.append(RackQuantity{l.kodebarang, l.idrak, l.jumlah});
+        detail.append(SqlRow{nomor, QuotedStr(l.kodebarang), QString::number(l.idrak), QString::number(l.jumlah),
+                             num(l.hargajual), num(d.persen), num(d.nominal),
+                             QString::number(header.tanggal.daysTo(l.expiredTanggal)), day(l.expiredTanggal)});
+    }
+    const StockGuard stock;
+    DocumentBatch batch(QStringLiteral("reseller"));
+    batch.addBeforeNumber(stock.lockStatement(moves));
+    batch << insertRowsStatement(QStringLiteral("reseller"),
+                                 {"nonotareseller", "tanggal", "idkaryawan", "total", "iduser"},
+                                 {SqlRow{nomor, day(header.tanggal), QString::number(header.idkaryawan),
+                                         num(total(lines)), QString::number(header.iduser)}});
+    batch << insertRowsStatement(QStringLiteral("reseller_detail"),
+                                 {"nonotareseller", "kodebarang", "idrak", "jumlah", "hargajual",
+                                  "diskonitem_persentase", "diskonitem_nominal", "expired_jumlahhari",
+                                  "expired_tanggal"},
+                                 detail);
+    batch << QStringLiteral("CALL sp_update_stok_reseller(%1, '+')").arg(nomor);
+    // The lines of one product and rack together, against the rack's stock under the lock.
+    batch << stock.refuseBelowZeroStatement(moves);
+    return batch;
+}
+
+QString GoodsOutDocument::save(const GoodsOutHeader &header, const QVector<GoodsOutLine> &lines)
+{
+    check(header, lines);
+    // The day count is derived from the dates, so the two can never disagree.
+    return SaveDocument([&] { return saveBatch(header, lines); });
+}
+
+QStringList GoodsOutDocument::removeStatements(const QString &nonotareseller)
+{
+    const QString nota = QuotedStr(nonotareseller);
+    QStringList s;
+    // The header first: a second workstation deleting the same note waits
+    // here and then finds it gone.
+    s << QStringLiteral("SELECT idkaryawan FROM reseller WHERE nonotareseller = %1 FOR UPDATE").arg(nota);
+    // The employee's batches of this note, so no deposit settles them meanwhile.
+    s << QStringLiteral("SELECT s.stok FROM (%1) m STRAIGHT_JOIN reseller_stok s FORCE INDEX (PRIMARY) ON %2"
+                        " ORDER BY s.idkaryawan, s.kodebarang, s.expired_tanggal, s.hargajual FOR UPDATE")
+             .arg(noteBatches(nota), heldBatchJoin());
+    // Gone, or goods no longer held: refuse before anything changes. The
+    // refusal names the first batch the employee holds less of than the note
+    // gave (expiry, held, on the note, code, then the name, which may hold anything).
+    s << QStringLiteral(
+             "BEGIN NOT ATOMIC\n"
+             "  DECLARE v_kurang VARCHAR(200);\n"
+             "  IF NOT EXISTS (SELECT 1 FROM reseller WHERE nonotareseller = %1) THEN\n"
+             "    SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = %3, MESSAGE_TEXT = 'gone';\n"
+             "  END IF;\n"
+             "  SET v_kurang = (SELECT LEFT(CONCAT(CAST(DATE(m.expired_tanggal) AS CHAR), CHAR(9), IFNULL(s.stok, 0),\n"
+             "                    CHAR(9), m.jumlah, CHAR(9), m.kodebarang, CHAR(9), IFNULL(b.namabarang, '')), 120)\n"
+             "                    FROM (%2) m\n"
+             "                    LEFT JOIN reseller_stok s ON %5\n"
+             "                    LEFT JOIN barang b ON b.kodebarang = m.kodebarang\n"
+             "                   WHERE IFNULL(s.stok, 0) < m.jumlah\n"
+             "                   ORDER BY m.kodebarang, m.expired_tanggal, m.hargajual LIMIT 1);\n"
+             "  IF v_kurang IS NOT NULL THEN\n"
+             "    SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = %4, MESSAGE_TEXT = v_kurang;\n"
+             "  END IF;\n"
+             "END")
+             .arg(nota, noteBatches(nota))
+             .arg(GoneErrorCode)
+             .arg(SettledErrorCode)
+             .arg(heldBatchJoin());
+    s << QStringLiteral("CALL sp_update_stok_reseller(%1, '-')").arg(nota);
+    s << QStringLiteral("DELETE FROM reseller_detail WHERE nonotareseller = %1").arg(nota);
+    s << QStringLiteral("DELETE FROM reseller WHERE nonotareseller = %1").arg(nota);
+    return s;
+}
+
+void GoodsOutDocument::remove(const QString &nonotareseller)
+{
+    if (nonotareseller.isEmpty())
+        throw EResellerRefused(MsgResellerDocumentGone);
+    RunInTransaction([&] {
+        SqlBatch batch;
+        for (const QString &s : removeStatements(nonotareseller))
+            batch << s;
+        try {
+            batch.exec();
+        } catch (const EDatabaseError &e) {
+            if (e.errorCode() == GoneErrorCode)
+                throw EResellerRefused(MsgResellerDocumentGone);
+            if (e.errorCode() != SettledErrorCode)
+                throw;
+            const QStringList f = e.message().split(QLatin1Char('\t'));
+            if (f.size() < 5)
+                throw;
+            throw EGoodsOutSettled(f[3], f.mid(4).join(QLatin1Char('\t')), QDate::fromString(f[0], Qt::ISODate),
+                                   f[1].toInt(), f[2].toInt());
+        }
+    });
+}
+
+QString GoodsOutDocument::noteSql(const QString &nonotareseller)
+{
+    return QStringLiteral(
+               "SELECT r.*, u.uname, rd.*, b.namabarang, rk.nama AS rak, kr.nama AS karyawan,"
+               " ((rd.hargajual - rd.diskonitem_nominal) * rd.jumlah) AS subtotal"
+               " FROM reseller r"
+               " LEFT OUTER JOIN reseller_detail rd ON (rd.nonotareseller = r.nonotareseller)"
+               " LEFT OUTER JOIN barang b ON (b.kodebarang = rd.kodebarang)"
+               " LEFT OUTER JOIN `user` u ON (u.iduser = r.iduser)"
+               " LEFT OUTER JOIN rak rk ON (rk.idrak = rd.idrak)"
+               " LEFT OUTER JOIN karyawan kr ON (kr.idkaryawan = r.idkaryawan)"
+               " WHERE r.nonotareseller = %1"
+               " ORDER BY rd.kodebarang, rd.idrak, rd.expired_tanggal")
+        .arg(QuotedStr(nonotareseller));
+}
+
+QString GoodsOutDocument::newestNumber()
+{
+    const auto q = OpenQuery(QStringLiteral("SELECT nonotareseller FROM reseller ORDER BY tanggal DESC, "
+                                            "nonotareseller DESC LIMIT 1"));
+    return q->isEmpty() ? QString() : q->text(QStringLiteral("nonotareseller"));
+}
+
+} // namespace Kandira
