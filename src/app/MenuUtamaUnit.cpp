@@ -26,6 +26,7 @@
 #include "GantiPasswordUnit.h"
 #include "LaporanPenjualanTokoUnit.h"
 #include "LaporanResellerUnit.h"
+#include "ResellerUnit.h"
 #include "LaporanKasKeluarUnit.h"
 #include "LaporanKasMasukUnit.h"
 #include "LaporanTotalTransaksiUnit.h"
@@ -301,6 +302,7 @@ void TfrmMenuUtama::connectHandlers()
     on("act_Kas", [] { ShowDataKas(); });
     on("act_Termin", [] { ShowDataTermin(); });
     on("act_KasirToko", [] { ShowPenjualanKasir(); });
+    on("act_Reseller", [] { ShowDataReseller(); });
     on("act_KasMasuk", [] { ShowDataKasMasuk(); });
     on("act_KasKeluar", [] { ShowDataKasKeluar(); });
     on("act_MutasiKas", [] { ShowDataMutasiKas(); });

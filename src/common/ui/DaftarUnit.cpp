@@ -104,8 +104,8 @@ void TfrmDaftar::dbgDaftarTitleClick(const QString &field)
 {
     if (!m_titleClickSorts)
         return;
-    m_sortAscending = !m_sortAscending;
-    qryDaftar->sort(field, m_sortAscending);
+    const bool ascending = toggleSortDirection();
+    qryDaftar->sort(field, ascending);
 }
 
 bool TfrmDaftar::currentKeyEmpty() const

@@ -52,6 +52,13 @@ protected:
 
     // Lists that offer "Tampilkan Detail" add it to the pop-up menu.
     void offerDetail();
+    // Turns the one sort direction switch (shared by every grid a list window
+    // sorts) and returns true when it now sorts ascending.
+    bool toggleSortDirection()
+    {
+        m_sortAscending = !m_sortAscending;
+        return m_sortAscending;
+    }
     // Whether a click on a column title sorts (on by default).
     void setTitleClickSorts(bool on) { m_titleClickSorts = on; }
 
