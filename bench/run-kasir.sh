@@ -3,16 +3,20 @@
 # database server with the general log on (durable settings, unlike the
 # test server), builds a fresh database from db/, drives the real till
 # window offscreen through sales of 1, 10 and 50 lines and prints the table
-# of requests, statements and milliseconds per action.
+# of requests, statements and milliseconds per action. With "reseller" it
+# does the same for the reseller goods-out note (reseller_bench).
 #
-#   bench/run-kasir.sh
+#   bench/run-kasir.sh [kasir|reseller]
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib.sh"
+
+bench="${1:-kasir}"
+case "$bench" in kasir|reseller) ;; *) die "usage: bench/run-kasir.sh [kasir|reseller]" ;; esac
 
 ensure_packages
 cmake -S "$KANDIRA_ROOT" -B "$KANDIRA_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$KANDIRA_BUILD" --target kasir_bench -j2 >/dev/null
+cmake --build "$KANDIRA_BUILD" --target "${bench}_bench" -j2 >/dev/null
 
-dir="$KANDIRA_BUILD/benchdb-kasir"
+dir="$KANDIRA_BUILD/benchdb-$bench"
 "$KANDIRA_ROOT/scripts/dbserver.sh" stop "$dir" 2>/dev/null || true
 rm -rf "$dir"; mkdir -p "$dir"
 port=""
@@ -44,4 +48,4 @@ CNF
 "$KANDIRA_ROOT/db/apply.sh" "$dir/client.cnf" kandira_bench >/dev/null
 say "database server $(mariadb --version | sed 's/,.*//'), general log on"
 XDG_RUNTIME_DIR="$KANDIRA_BUILD/xdg" QT_QPA_PLATFORM=offscreen \
-    "$KANDIRA_BUILD/bin/kasir_bench" "$dir/client.cnf" kandira_bench
+    "$KANDIRA_BUILD/bin/${bench}_bench" "$dir/client.cnf" kandira_bench
