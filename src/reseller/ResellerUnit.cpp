@@ -98,8 +98,8 @@ TfrmDataReseller::TfrmDataReseller(QWidget *parent) : TfrmDaftar(parent)
     employeesLabel->setBuddy(dbgDaftar);
     leftColumn->addWidget(employeesLabel);
     dbgDaftar->setParent(left);
-    dbgDaftar->setColumns({{QStringLiteral("nama"), QStringLiteral("Nama"), 150},
-                           {QStringLiteral("nik"), QStringLiteral("NIK"), 80},
+    dbgDaftar->setColumns({{QStringLiteral("nama"), QStringLiteral("Nama"), 160},
+                           {QStringLiteral("nik"), QStringLiteral("NIK"), 70},
                            {QStringLiteral("idkaryawan"), QString(), 0, QString(), false}});
     leftColumn->addWidget(dbgDaftar, 1);
 
@@ -154,6 +154,7 @@ TfrmDataReseller::TfrmDataReseller(QWidget *parent) : TfrmDaftar(parent)
     rightColumn->addWidget(pgcTransaksi, 3);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 3);
+    split->setSizes({270, 830});
 
     // The goods-out page runs the list's own actions; its grid has their menu.
     _Tambah->setText(QStringLiteral("Tambah Pengambilan"));
