@@ -135,6 +135,14 @@ QStringList GoodsOutDocument::removeStatements(const QString &nonotareseller)
     // The header first: a second workstation deleting the same note waits
     // here and then finds it gone.
     s << QStringLiteral("SELECT idkaryawan FROM reseller WHERE nonotareseller = %1 FOR UPDATE").arg(nota);
+    // The racks the goods go back to, in the (product, rack) order every
+    // save takes them in, so a save and this delete never wait on each other
+    // crosswise.
+    s << QStringLiteral("SELECT b.stok FROM (SELECT DISTINCT kodebarang, idrak FROM reseller_detail"
+                        " WHERE nonotareseller = %1) m STRAIGHT_JOIN barang_stok b FORCE INDEX (PRIMARY)"
+                        " ON b.kodebarang = m.kodebarang AND b.idrak = m.idrak"
+                        " ORDER BY b.kodebarang, b.idrak FOR UPDATE")
+             .arg(nota);
     // The employee's batches of this note, so no deposit settles them meanwhile.
     s << QStringLiteral("SELECT s.stok FROM (%1) m STRAIGHT_JOIN reseller_stok s FORCE INDEX (PRIMARY) ON %2"
                         " ORDER BY s.idkaryawan, s.kodebarang, s.expired_tanggal, s.hargajual FOR UPDATE")
