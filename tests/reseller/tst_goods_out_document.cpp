@@ -7,6 +7,11 @@
 
 #include "ReportData.h"
 
+#include <QMutex>
+#include <QRandomGenerator>
+#include <QSqlQuery>
+#include <QThread>
+
 using namespace Kandira;
 using namespace Kandira::Test;
 
@@ -84,6 +89,7 @@ private slots:
     void operations_data();
     void operations();
     void noteRowsCarryTheirColumns();
+    void workstationsSaveAndDeleteAtOnce();
 };
 
 void TestGoodsOutDocument::saveStoresTheWholeNote()
@@ -275,6 +281,98 @@ void TestGoodsOutDocument::noteRowsCarryTheirColumns()
     QCOMPARE(data.value(0, "uname").toString(), QStringLiteral("kasir1"));
     QCOMPARE(data.value(0, "total").toDouble(), 28500.0);
     QVERIFY(ReportData::fromSql(GoodsOutDocument::noteSql("RE9999999")).isEmpty());
+}
+
+// Four workstations save notes from the same racks and delete notes, often
+// the same one at the same moment: each note is reversed at most once, and
+// racks and reseller stock always equal what the stored notes say.
+void TestGoodsOutDocument::workstationsSaveAndDeleteAtOnce()
+{
+    constexpr int stations = 4, rounds = 40;
+    exec("UPDATE barang_stok SET stok = 200 WHERE kodebarang = 'RT01' AND idrak = 1");
+    exec("UPDATE barang_stok SET stok = 60 WHERE kodebarang = 'RT02' AND idrak = 1");
+    const int rackBefore = scalar("select sum(stok) from barang_stok").toInt();
+    const QString database = shop.databaseName();
+    QMutex mutex;
+    QStringList stored;
+    struct Outcome {
+        int saved = 0, deleted = 0, gone = 0, short_ = 0;
+        QStringList errors;
+    };
+    QVector<Outcome> outcomes(stations);
+    QList<QThread *> threads;
+    for (int t = 0; t < stations; ++t) {
+        threads << QThread::create([&, t] {
+            Outcome &out = outcomes[t];
+            const QString name = QStringLiteral("station-%1").arg(t);
+            {
+                QSqlDatabase conn = openExtraConnection(name, database);
+                setSharedConnection(conn);
+                QSqlQuery(conn).exec("set SESSION sql_mode = concat(@@sql_mode, ',NO_BACKSLASH_ESCAPES')");
+                QRandomGenerator random(2000 + t);
+                for (int r = 0; r < rounds; ++r) {
+                    try {
+                        if (r % 3 == 2) {
+                            QString no;
+                            {
+                                QMutexLocker lock(&mutex);
+                                if (!stored.isEmpty())
+                                    no = stored.at(int(random.bounded(qsizetype(stored.size()))));
+                            }
+                            if (no.isEmpty())
+                                continue;
+                            GoodsOutDocument::remove(no);
+                            ++out.deleted;
+                        } else {
+                            QVector<GoodsOutLine> lines{line("RT01", 1, 1 + random.bounded(5), 10000, 1 + random.bounded(3))};
+                            if (random.bounded(2))
+                                lines << line("RT02", 1, 1 + random.bounded(5), 15000, 1 + random.bounded(3));
+                            const QString no = GoodsOutDocument::save(header(1 + t % 2), lines);
+                            ++out.saved;
+                            QMutexLocker lock(&mutex);
+                            stored << no;
+                        }
+                    } catch (const EStockShortage &) {
+                        ++out.short_;
+                    } catch (const EResellerRefused &e) {
+                        if (e.text() == MsgResellerDocumentGone)
+                            ++out.gone;
+                        else
+                            out.errors << e.text();
+                    } catch (const std::exception &e) {
+                        out.errors << exceptionText(e);
+                    }
+                }
+                conn.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+    }
+    for (QThread *th : threads)
+        th->start();
+    for (QThread *th : threads) {
+        th->wait();
+        delete th;
+    }
+    int saved = 0, deleted = 0, gone = 0;
+    for (const Outcome &o : outcomes) {
+        QVERIFY2(o.errors.isEmpty(), qPrintable(o.errors.join('\n')));
+        saved += o.saved;
+        deleted += o.deleted;
+        gone += o.gone;
+    }
+    qInfo("%d notes saved, %d deleted, %d deletes found the note gone", saved, deleted, gone);
+    QCOMPARE(ResellerShop::count("reseller"), saved - deleted);
+    const int out = scalar("select ifnull(sum(jumlah), 0) from reseller_detail").toInt();
+    QCOMPARE(rackBefore - scalar("select sum(stok) from barang_stok").toInt(), out);
+    QCOMPARE(scalar("select ifnull(sum(stok), 0) from reseller_stok").toInt(), out);
+    QCOMPARE(scalar("select count(*) from reseller_stok s where s.stok <> (select ifnull(sum(d.jumlah), 0)"
+                    " from reseller r join reseller_detail d on d.nonotareseller = r.nonotareseller"
+                    " where r.idkaryawan = s.idkaryawan and d.kodebarang = s.kodebarang"
+                    " and d.expired_tanggal = s.expired_tanggal and d.hargajual = s.hargajual)")
+                 .toInt(),
+             0);
+    QCOMPARE(scalar("select count(*) from barang_stok where stok < 0").toInt(), 0);
 }
 
 KANDIRA_TEST_MAIN(TestGoodsOutDocument)
