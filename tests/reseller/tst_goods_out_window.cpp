@@ -16,21 +16,10 @@ using namespace Kandira::Test;
 
 namespace {
 
-QWidget *focused() { return QApplication::focusWidget(); }
-
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget *w = focused();
-    QVERIFY2(w, "nothing has the focus");
-    QTest::keyClick(w, key, modifiers);
-}
-
-void type(const QString &text)
-{
-    QWidget *w = focused();
-    QVERIFY2(w, "nothing has the focus");
-    QTest::keyClicks(w, text);
-}
+// Keys go where the user's keys would: the focus of the active window.
+QWidget *focused() { return Test::keyTarget(); }
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { Test::pressKey(key, modifiers); }
+void type(const QString &text) { Test::typeKeys(text); }
 
 } // namespace
 
@@ -45,8 +34,7 @@ class TestGoodsOutWindow : public QObject {
         w->setObjectName(QStringLiteral("frmTambahTransaksiReseller"));
         w->prepareAdd(1, QStringLiteral("Budi"));
         w->show();
-        QApplication::setActiveWindow(w);
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(Test::reactivate(w));
         w->edtKodeBarang->setFocus();
     }
 

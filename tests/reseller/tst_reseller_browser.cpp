@@ -58,8 +58,7 @@ class TestResellerBrowser : public QObject {
         w->setObjectName(QStringLiteral("frmDataReseller"));
         w->RefreshForm();
         w->show();
-        QApplication::setActiveWindow(w);
-        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(Test::reactivate(w));
     }
 
     // Position "Reseller" by key, the small button, the first employee (Budi).
