@@ -395,8 +395,7 @@ QVector<GoodsOutLine> TfrmTambahTransaksiReseller::noteLines() const
 void TfrmTambahTransaksiReseller::lookUpCode()
 {
     RequireText(edtKodeBarang, QStringLiteral("Kode Produk"));
-    const QVector<ChosenGoods> rows =
-        LookupGoodsByCode(edtKodeBarang->text().trimmed(), GoodsSearchScope::cashier(m_cashier.idkasir));
+    const QVector<ChosenGoods> rows = LookupGoodsByCode(edtKodeBarang->text().trimmed(), goodsScope());
     if (rows.isEmpty()) {
         m_entry->clearItem();
         WarnAndAbort(QStringLiteral("Data not found"));
@@ -492,11 +491,19 @@ void TfrmTambahTransaksiReseller::btnOKClick()
     edtKodeBarang->setFocus();
 }
 
+// The racks granted to the operator's cashier; an operator without a
+// cashier row (the warehouse) takes goods from every rack, by code as well
+// as through the search.
+GoodsSearchScope TfrmTambahTransaksiReseller::goodsScope() const
+{
+    return m_cashier.found ? GoodsSearchScope::cashier(m_cashier.idkasir) : GoodsSearchScope::allRacks();
+}
+
 void TfrmTambahTransaksiReseller::searchGoods(const QString &keywordLabel)
 {
     if (!m_addMode)
         return;
-    ShowCariBarang(this, keywordLabel, GoodsSearchScope::cashier(m_cashier.idkasir));
+    ShowCariBarang(this, keywordLabel, goodsScope());
 }
 
 bool TfrmTambahTransaksiReseller::formKeyDown(QKeyEvent *key, QWidget *focused)

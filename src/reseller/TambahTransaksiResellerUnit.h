@@ -85,6 +85,7 @@ private:
     void daysChanged();
     void expiryDateChanged();
     void searchGoods(const QString &keywordLabel);
+    GoodsSearchScope goodsScope() const;
     void showTotal();
     // Quantity of the product on `idrak` in the lines but `exceptRow`.
     int quantityOnRack(const QString &kode, int idrak, int exceptRow = -1) const;

@@ -6,6 +6,7 @@
 #include "ResellerFixture.h"
 #include "TambahTransaksiResellerUnit.h"
 
+#include "CurrentUser.h"
 #include "FormatSettings.h"
 
 #include <QApplication>
@@ -95,6 +96,7 @@ private slots:
     void batchesOfOneRackTogether();
     void editedCodeForgetsRackAndStock();
     void codeNotAvailableHere();
+    void operatorWithoutCashierTakesFromEveryRack();
     void delRemovesOneBatch();
     void saveWithoutLinesDrawsNoNumber();
     void saveStoresAndStartsAgain();
@@ -264,6 +266,19 @@ void TestGoodsOutWindow::codeNotAvailableHere()
     press(Qt::Key_Return);
     QCOMPARE(recorder().lastText(), QStringLiteral("Data not found"));
     QVERIFY(w->edtRak->text().isEmpty());
+}
+
+void TestGoodsOutWindow::operatorWithoutCashierTakesFromEveryRack()
+{
+    // The warehouse operator has no cashier row: rack C is open to it.
+    CurrentUser = TUser{2, QStringLiteral("gudang"), QString(), QStringLiteral("Orang Gudang")};
+    w->prepareAdd(1, QStringLiteral("Budi"));
+    w->edtKodeBarang->setFocus();
+    type("RT03");
+    press(Qt::Key_Return);
+    QVERIFY(recorder().texts().isEmpty());
+    QCOMPARE(w->edtRak->text(), QStringLiteral("Rak C"));
+    QCOMPARE(w->Label_Stok->text(), QStringLiteral("10"));
 }
 
 void TestGoodsOutWindow::delRemovesOneBatch()
