@@ -8,6 +8,7 @@
 #include "TambahTransaksiResellerUnit.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QPointer>
 
 using namespace Kandira;
@@ -90,6 +91,7 @@ private slots:
     void detailShowsTheNoteReadOnly();
     void deleteNote_data();
     void deleteNote();
+    void titlesSortWithOneDirectionSwitch();
     void printIsTheDaysReport();
     void depositButtonsWaitForTheDepositWindow();
 };
@@ -263,6 +265,26 @@ void TestResellerBrowser::deleteNote()
     // The list and the stock show what is stored.
     QCOMPARE(w->qryTrans->rowCount(), listed);
     QCOMPARE(column(w->qryStokReseller, "stok"), held ? QStringList{QString::number(held)} : QStringList());
+}
+
+void TestResellerBrowser::titlesSortWithOneDirectionSwitch()
+{
+    const QString small = note(1, {goods("RT01", 1)});
+    const QString large = note(1, {goods("RT02", 3)});
+    chooseResellers();
+    auto clickTitle = [](DbGrid *grid, int section) {
+        QHeaderView *h = grid->horizontalHeader();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(section) + 5, 5));
+    };
+    clickTitle(w->DBAdvGrid2, 2); // "Total", ascending
+    QCOMPARE(column(w->qryTrans, "nonotareseller"), (QStringList{small, large}));
+    clickTitle(w->DBAdvGrid2, 2); // again: descending
+    QCOMPARE(column(w->qryTrans, "nonotareseller"), (QStringList{large, small}));
+    // One switch for every grid: the next title, on the stock grid, sorts ascending.
+    clickTitle(w->DBAdvGrid1, 3);
+    QCOMPARE(column(w->qryStokReseller, "stok"), (QStringList{"1", "3"}));
+    clickTitle(w->DBAdvGrid1, 3);
+    QCOMPARE(column(w->qryStokReseller, "stok"), (QStringList{"3", "1"}));
 }
 
 void TestResellerBrowser::printIsTheDaysReport()
