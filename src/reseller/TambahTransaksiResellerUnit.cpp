@@ -528,6 +528,14 @@ bool TfrmTambahTransaksiReseller::formKeyDown(QKeyEvent *key, QWidget *focused)
         if (focused == edtJumlah)
             checkStock();
         return false;
+    case Qt::Key_Delete:
+        if (focused != DBAdvGrid1)
+            return false;
+        // A stored note is shown, not edited.
+        if (!m_addMode)
+            return true;
+        RequireFilled(edtKodeBarang, QStringLiteral("Item detail"), DBAdvGrid1->currentIndex().row() < 0);
+        return false;
     default:
         break;
     }

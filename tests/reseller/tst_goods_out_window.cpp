@@ -283,6 +283,9 @@ void TestGoodsOutWindow::operatorWithoutCashierTakesFromEveryRack()
 
 void TestGoodsOutWindow::delRemovesOneBatch()
 {
+    w->DBAdvGrid1->setFocus();
+    press(Qt::Key_Delete);
+    QCOMPARE(recorder().lastText(), QStringLiteral("Item detail must be filled."));
     enterLine("RT01", "2", QString(), QString(), 1);
     enterLine("RT01", "3", QString(), QString(), 2);
     QCOMPARE(w->lines()->count(), 2);
@@ -360,6 +363,11 @@ void TestGoodsOutWindow::viewModeShowsTheStoredNote()
     QCOMPARE(w->edtTotal->text(), QStringLiteral("54.000"));
     QVERIFY(!w->btnOK->isVisible());
     QVERIFY(!w->grpEntry->isEnabled());
+    // Del takes nothing off a stored note.
+    w->DBAdvGrid1->setFocus();
+    w->DBAdvGrid1->setCurrentIndex(w->lines()->index(0, 0));
+    press(Qt::Key_Delete);
+    QCOMPARE(w->lines()->count(), 1);
     // Design mode works over the note on screen.
     QTest::keyClick(w, Qt::Key_F12, Qt::ShiftModifier | Qt::ControlModifier);
     QCOMPARE(recorder().reports().size(), 1);
