@@ -49,7 +49,6 @@ TfrmDataReseller::TfrmDataReseller(QWidget *parent) : TfrmDaftar(parent)
     resize(1100, 640);
     // The documents have buttons of their own on each page.
     pnlButton->hide();
-    setTitleClickSorts(true);
 
     qryJabatan = new Query(this);
     qryJabatan->setObjectName(QStringLiteral("qryJabatan"));

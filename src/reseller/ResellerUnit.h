@@ -67,7 +67,7 @@ protected:
 private:
     QWidget *buildPage(const QString &heading, DateEdit *&from, DateEdit *&to, QPushButton *&show,
                        QPushButton *&add, QPushButton *&remove, QPushButton *&print, DbGrid *&grid,
-                       DataSource *source, const QString &prefix);
+                       DataSource *source, const QString &suffix);
     void employeeChanged();
     void addDeposit();
     void deleteDeposit();
