@@ -4,13 +4,14 @@
 # test server), builds a fresh database from db/, drives the real till
 # window offscreen through sales of 1, 10 and 50 lines and prints the table
 # of requests, statements and milliseconds per action. With "reseller" it
-# does the same for the reseller goods-out note (reseller_bench).
+# does the same for the reseller goods-out note (reseller_bench), with
+# "setoran" for the reseller deposit (setoran_bench).
 #
-#   bench/run-kasir.sh [kasir|reseller]
+#   bench/run-kasir.sh [kasir|reseller|setoran]
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib.sh"
 
 bench="${1:-kasir}"
-case "$bench" in kasir|reseller) ;; *) die "usage: bench/run-kasir.sh [kasir|reseller]" ;; esac
+case "$bench" in kasir|reseller|setoran) ;; *) die "usage: bench/run-kasir.sh [kasir|reseller|setoran]" ;; esac
 
 ensure_packages
 cmake -S "$KANDIRA_ROOT" -B "$KANDIRA_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
