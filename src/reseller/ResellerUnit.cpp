@@ -6,6 +6,8 @@
 #include "ReportData.h"
 #include "ReportEngine.h"
 #include "ReportStatements.h"
+#include "SetoranDocument.h"
+#include "SetoranResellerUnit.h"
 #include "TambahTransaksiResellerUnit.h"
 #include "UserPrompt.h"
 
@@ -180,9 +182,6 @@ TfrmDataReseller::TfrmDataReseller(QWidget *parent) : TfrmDaftar(parent)
     connect(btnPrintSetoran, &QPushButton::clicked, this, [this] { printReport(true); });
     connect(btnTambahSetoran, &QPushButton::clicked, this, [this] { addDeposit(); });
     connect(btnHapusSetoran, &QPushButton::clicked, this, [this] { deleteDeposit(); });
-    // The deposit window joins these two buttons once it is part of the program.
-    btnTambahSetoran->setEnabled(false);
-    btnHapusSetoran->setEnabled(false);
 
     connect(qryDaftar, &Query::currentChanged, this, [this] { employeeChanged(); });
     connect(qryDaftar, &Query::closed, this, [this] { employeeChanged(); });
@@ -404,9 +403,40 @@ void TfrmDataReseller::_HapusExecute()
     refreshStock();
 }
 
-void TfrmDataReseller::addDeposit() {}
+void TfrmDataReseller::addDeposit()
+{
+    // The deposit window picks its own employee when none is chosen here.
+    ShowSetoranReseller(idjabatan(), idkaryawan());
+    // The stock and the deposits as the deposits just saved left them.
+    refreshStock();
+    refreshDeposits();
+}
 
-void TfrmDataReseller::deleteDeposit() {}
+void TfrmDataReseller::deleteDeposit()
+{
+    const QString setoran = currentSetoran();
+    if (setoran.isEmpty())
+        return;
+    bool removed = false;
+    deleteDocument(
+        [&] {
+            try {
+                DeleteSetoranReseller(setoran);
+            } catch (const EResellerRefused &e) {
+                WarnAndAbort(e.text());
+            }
+            removed = true;
+        },
+        [this] {
+            refreshDeposits();
+            refreshStock();
+        });
+    if (!removed)
+        return;
+    prompt().message(MsgIcon::Information, MsgDeleted, MsgButtons::Ok);
+    refreshDeposits();
+    refreshStock();
+}
 
 void TfrmDataReseller::printReport(bool fromDeposits)
 {

@@ -5,6 +5,8 @@
 
 #include "ResellerFixture.h"
 #include "ResellerUnit.h"
+#include "SetoranDocument.h"
+#include "SetoranResellerUnit.h"
 #include "TambahTransaksiResellerUnit.h"
 
 #include <QApplication>
@@ -93,7 +95,9 @@ private slots:
     void deleteNote();
     void titlesSortWithOneDirectionSwitch();
     void printIsTheDaysReport();
-    void depositButtonsWaitForTheDepositWindow();
+    void depositAddedThroughTheBrowser();
+    void deleteDeposit_data();
+    void deleteDeposit();
 };
 
 void TestResellerBrowser::opensWithTodayAndTheFirstPage()
@@ -311,10 +315,102 @@ void TestResellerBrowser::printIsTheDaysReport()
     QCOMPARE(recorder().lastText(), QStringLiteral("Tanggal Setoran must be filled."));
 }
 
-void TestResellerBrowser::depositButtonsWaitForTheDepositWindow()
+// Budi's 10 of RT01 at 10.000: 7 sold, 50.000 paid of 70.000, stored by the deposit core.
+QString sevenSold()
 {
-    QVERIFY(!w->btnTambahSetoran->isEnabled());
-    QVERIFY(!w->btnHapusSetoran->isEnabled());
+    SetoranGoods g = SetoranGoods::collect(1, QDate::currentDate());
+    g.terjual[0].jumlah = 7;
+    SetoranHeader h;
+    h.idkaryawan = 1;
+    h.tanggal = QDate::currentDate();
+    h.idkas = 1;
+    h.iduser = 1;
+    h.total_bayar = 50000;
+    return SetoranDocument::save(h, g.terjual, g.retur);
+}
+
+double receivable()
+{
+    return scalar(QStringLiteral("select ifnull(sum(saldo_piutang), 0) from rek_piutang_karyawan where idkaryawan = 1"))
+        .toDouble();
+}
+
+void TestResellerBrowser::depositAddedThroughTheBrowser()
+{
+    note(1, {goods("RT01", 10)});
+    chooseResellers();
+    w->pgcTransaksi->setCurrentIndex(1);
+    bool opened = false;
+    onNextModal([&](QWidget *m) {
+        auto *f = qobject_cast<TfrmSetoranReseller *>(m);
+        QVERIFY(f);
+        opened = true;
+        QCOMPARE(f->edtKaryawan->keyValue().toInt(), 1);
+        QTest::mouseClick(f->btnProses, Qt::LeftButton);
+        QCOMPARE(f->soldLines()->count(), 1);
+        f->DBAdvGrid1->setFocus();
+        f->DBAdvGrid1->setCurrentIndex(f->soldLines()->index(0, 5));
+        Test::pressKey(Qt::Key_F2);
+        QCoreApplication::processEvents();
+        Test::pressKey(Qt::Key_A, Qt::ControlModifier);
+        Test::typeKeys(QStringLiteral("7"));
+        Test::pressKey(Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->edtTotalJual->text(), QStringLiteral("70.000"));
+        f->edtTotalBayar->setFocus();
+        Test::typeKeys(QStringLiteral("50000"));
+        recorder().answerNext(MsgAnswer::Ok);
+        recorder().answerNext(MsgAnswer::Cancel); // no note
+        QTest::mouseClick(f->btnSimpan, Qt::LeftButton);
+        f->reject();
+    });
+    QTest::mouseClick(w->btnTambahSetoran, Qt::LeftButton);
+    QVERIFY(opened);
+    // The browser shows what the deposit left.
+    QCOMPARE(column(w->qrySetoran, "nonotasetoran"), QStringList{"RS0000001"});
+    QCOMPARE(column(w->qryStokReseller, "stok"), QStringList{"3"});
+    QCOMPARE(ResellerShop::saldo(1), 50000.0);
+    QCOMPARE(receivable(), 20000.0);
+}
+
+void TestResellerBrowser::deleteDeposit_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<MsgAnswer>("answer");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("held");
+    QTest::addColumn<double>("cash");
+    QTest::addColumn<double>("owed");
+    QTest::addColumn<int>("listed");
+    QTest::newRow("deleted") << "" << MsgAnswer::Ok << QStringList{MsgConfirmDelete, MsgDeleted} << 10 << 0.0 << 0.0
+                             << 0;
+    QTest::newRow("not confirmed") << "" << MsgAnswer::Cancel << QStringList{MsgConfirmDelete} << 3 << 50000.0
+                                   << 20000.0 << 1;
+    // Reversed once only, however stale the list on this screen.
+    QTest::newRow("deleted on another workstation")
+        << "gone" << MsgAnswer::Ok << QStringList{MsgConfirmDelete, MsgResellerDocumentGone} << 10 << 0.0 << 0.0 << 0;
+}
+
+void TestResellerBrowser::deleteDeposit()
+{
+    QFETCH(QString, situation);
+    QFETCH(MsgAnswer, answer);
+    note(1, {goods("RT01", 10)});
+    const QString no = sevenSold();
+    chooseResellers();
+    w->pgcTransaksi->setCurrentIndex(1);
+    QCOMPARE(w->currentSetoran(), no);
+    if (situation == "gone")
+        DeleteSetoranReseller(no);
+    recorder().clear();
+    recorder().answerNext(answer);
+    QTest::mouseClick(w->btnHapusSetoran, Qt::LeftButton);
+    QTEST(recorder().texts(), "messages");
+    QTEST(ResellerShop::held(1, "RT01"), "held");
+    QTEST(ResellerShop::saldo(1), "cash");
+    QTEST(receivable(), "owed");
+    QTEST(int(column(w->qrySetoran, "nonotasetoran").size()), "listed");
+    QTEST(int(column(w->qryStokReseller, "stok").value(0).toInt()), "held");
 }
 
 KANDIRA_TEST_MAIN(TestResellerBrowser)
