@@ -117,4 +117,32 @@ ChosenMaterial MaterialRowAt(const Query &q, int row)
     return m;
 }
 
+QString ProductRacksSql(const QString &kodebarang)
+{
+    return QStringLiteral("SELECT a.kodebarang, a.namabarang, a.hargajual, a.hargabeli, b.idrak, d.nama AS rak, b.stok"
+                          " FROM barang a"
+                          " LEFT JOIN barang_stok b ON b.kodebarang = a.kodebarang"
+                          " LEFT JOIN rak d ON d.idrak = b.idrak"
+                          " WHERE a.kodebarang = %1 ORDER BY b.idrak")
+        .arg(QuotedStr(kodebarang));
+}
+
+ProductRacks LookupProductRacks(const QString &kodebarang)
+{
+    const auto q = OpenQuery(ProductRacksSql(kodebarang));
+    ProductRacks p;
+    if (q->isEmpty())
+        return p;
+    auto at = [&](int row, const char *field) { return q->valueAt(row, q->fieldIndex(QString::fromLatin1(field))); };
+    p.found = true;
+    p.kodebarang = at(0, "kodebarang").toString();
+    p.namabarang = at(0, "namabarang").toString();
+    p.hargajual = at(0, "hargajual").toDouble();
+    p.hargabeli = at(0, "hargabeli").toDouble();
+    for (int r = 0; r < q->rowCount(); ++r)
+        if (!at(r, "idrak").isNull())
+            p.racks << RackStock{at(r, "idrak").toInt(), at(r, "rak").toString(), at(r, "stok").toInt()};
+    return p;
+}
+
 } // namespace Kandira

@@ -76,4 +76,27 @@ QVector<ChosenMaterial> LookupMaterialByCode(const QString &kodebarangmentah);
 
 ChosenMaterial MaterialRowAt(const Query &q, int row);
 
+// One rack row of an item: the rack by id, its name and the stock there.
+struct RackStock {
+    int idrak = 0;
+    QString rak;
+    int stok = 0;
+};
+
+// A product with every rack it is set up on, as the stock windows (intake,
+// count) look a code up: inactive goods are found too, and a product on no
+// rack is found with an empty rack list.
+struct ProductRacks {
+    bool found = false;
+    QString kodebarang, namabarang;
+    double hargajual = 0, hargabeli = 0;
+    QVector<RackStock> racks; // ordered by rack id
+};
+
+// The statement of LookupProductRacks: one row per rack (one row with NULL
+// rack fields when the product has none).
+QString ProductRacksSql(const QString &kodebarang);
+// One request.
+ProductRacks LookupProductRacks(const QString &kodebarang);
+
 } // namespace Kandira

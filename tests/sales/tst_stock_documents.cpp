@@ -1,0 +1,289 @@
+// The stock documents without their windows: what intake, count and
+// purchase store, what they refuse, and a failure forced half-way through
+// each save.
+
+#include "StockDocuments.h"
+#include "StockFixture.h"
+
+#include <QSqlQuery>
+
+using namespace Kandira;
+using namespace Kandira::Test;
+
+namespace {
+
+IntakeLine intake(const QString &kode, int idrak, int jumlah, int days = 3)
+{
+    return IntakeLine{kode, idrak, jumlah, 10000, 7000, days, IntakeDocument::expiryOf(QDate(2026, 3, 10), days)};
+}
+IntakeHeader intakeHeader() { return IntakeHeader{QDate(2026, 3, 10), 1}; }
+
+AdjustmentLine count(const QString &kode, int idrak, int stokbaru, const QString &reason = QStringLiteral("Barang Rusak"))
+{
+    return AdjustmentLine{kode, idrak, stokbaru, reason, QStringLiteral("hitung sore")};
+}
+AdjustmentHeader countHeader() { return AdjustmentHeader{QDateTime(QDate(2026, 3, 10), QTime(17, 30, 5)), 1}; }
+
+PurchaseLine bought(const QString &kode, int idrak, int jumlah, double harga)
+{
+    return PurchaseLine{kode, idrak, jumlah, harga};
+}
+PurchaseHeader purchaseHeader(int idsupplier = 1, int idkas = 2)
+{
+    return PurchaseHeader{QDate(2026, 3, 10), QStringLiteral("INV-77"), 1, QStringLiteral("tepung bulanan"), idkas,
+                          idsupplier};
+}
+
+// Replaces a routine the save calls last by one that fails.
+void breakRoutine(const QString &name, const QString &parameters)
+{
+    exec(QStringLiteral("DROP PROCEDURE %1").arg(name));
+    exec(QStringLiteral("CREATE PROCEDURE %1(%2) SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'forced failure'")
+             .arg(name, parameters));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QVector<Kandira::IntakeLine>)
+Q_DECLARE_METATYPE(QVector<Kandira::AdjustmentLine>)
+Q_DECLARE_METATYPE(QVector<Kandira::PurchaseLine>)
+Q_DECLARE_METATYPE(Kandira::PurchaseHeader)
+
+class TestStockDocuments : public QObject {
+    Q_OBJECT
+    StockShop shop;
+
+private slots:
+    void init() { shop.start(); }
+    void cleanup() { shop.finish(); }
+
+    void shelfLife_data();
+    void shelfLife();
+    void intakeStoresLinesAndRaisesRacks();
+    void intakeRefuses_data();
+    void intakeRefuses();
+    void intakeFailureHalfWayLeavesNothing();
+
+    void countReplacesTheStock_data();
+    void countReplacesTheStock();
+    void countRefuses_data();
+    void countRefuses();
+    void countFailureHalfWayLeavesNothing();
+
+    void purchasePaysItsTotal();
+    void purchaseRefuses_data();
+    void purchaseRefuses();
+    void purchaseFailureHalfWayLeavesNothing();
+};
+
+void TestStockDocuments::shelfLife_data()
+{
+    QTest::addColumn<QDate>("intakeDate");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QDate>("expiry");
+    QTest::newRow("3 days from 10 March") << QDate(2026, 3, 10) << 3 << QDate(2026, 3, 13);
+    QTest::newRow("20 March is 10 days") << QDate(2026, 3, 10) << 10 << QDate(2026, 3, 20);
+    QTest::newRow("same day") << QDate(2026, 3, 10) << 0 << QDate(2026, 3, 10);
+    QTest::newRow("over the month end") << QDate(2028, 2, 27) << 3 << QDate(2028, 3, 1);
+}
+
+void TestStockDocuments::shelfLife()
+{
+    QFETCH(QDate, intakeDate);
+    QFETCH(int, days);
+    QFETCH(QDate, expiry);
+    QCOMPARE(IntakeDocument::expiryOf(intakeDate, days), expiry);
+    QCOMPARE(IntakeDocument::daysUntil(intakeDate, expiry), days);
+}
+
+void TestStockDocuments::intakeStoresLinesAndRaisesRacks()
+{
+    const QDateTime before = scalar("select now()").toDateTime();
+    const QString no = IntakeDocument::save(intakeHeader(), {intake("RT01", 1, 30), intake("RT01", 2, 12, 5),
+                                                             intake("RT03", 1, 4)});
+    QCOMPARE(no, QStringLiteral("PM0000001"));
+    const QDateTime stored = scalar("select tanggal from produk_masuk where noprodukjadi = 'PM0000001'").toDateTime();
+    // The intake date with the server's time of day at save.
+    QCOMPARE(stored.date(), QDate(2026, 3, 10));
+    QVERIFY(qAbs(stored.time().secsTo(before.time())) < 60);
+    QCOMPARE(scalar("select iduser from produk_masuk").toInt(), 1);
+    QSqlQuery q(sharedConnection());
+    QVERIFY(q.exec("select jumlah, hargajual, hargapokok, jumlahhari_expired, tanggal_expired from produk_masuk_detail"
+                   " where kodebarang = 'RT01' and idrak = 2")
+            && q.next());
+    QCOMPARE(q.value(0).toInt(), 12);
+    QCOMPARE(q.value(1).toDouble(), 10000.0);
+    QCOMPARE(q.value(2).toDouble(), 7000.0);
+    QCOMPARE(q.value(3).toInt(), 5);
+    QCOMPARE(q.value(4).toDate(), QDate(2026, 3, 15));
+    QCOMPARE(StockShop::stock("RT01", 1), 80);
+    QCOMPARE(StockShop::stock("RT01", 2), 32);
+    // A rack the product had no row on gets one.
+    QCOMPARE(StockShop::stock("RT03", 1), 4);
+    QCOMPARE(IntakeDocument::save(intakeHeader(), {intake("RT02", 1, 1)}), QStringLiteral("PM0000002"));
+}
+
+void TestStockDocuments::intakeRefuses_data()
+{
+    QTest::addColumn<QVector<IntakeLine>>("lines");
+    IntakeLine negativePrice = intake("RT01", 1, 1);
+    negativePrice.hargapokok = -1;
+    QTest::newRow("no lines") << QVector<IntakeLine>();
+    QTest::newRow("quantity 0") << QVector<IntakeLine>{intake("RT01", 1, 0)};
+    QTest::newRow("negative quantity") << QVector<IntakeLine>{intake("RT01", 1, -5)};
+    QTest::newRow("negative price") << QVector<IntakeLine>{negativePrice};
+    QTest::newRow("no rack") << QVector<IntakeLine>{intake("RT01", 0, 1)};
+    QTest::newRow("same rack twice") << QVector<IntakeLine>{intake("RT01", 1, 1), intake("RT01", 1, 2)};
+}
+
+void TestStockDocuments::intakeRefuses()
+{
+    QFETCH(QVector<IntakeLine>, lines);
+    QVERIFY_THROWS_EXCEPTION(EMessage, IntakeDocument::save(intakeHeader(), lines));
+    QCOMPARE(StockShop::count("produk_masuk"), 0);
+    QCOMPARE(StockShop::stock("RT01", 1), 50);
+    QCOMPARE(StockShop::number("produk_masuk"), 0);
+}
+
+void TestStockDocuments::intakeFailureHalfWayLeavesNothing()
+{
+    breakRoutine("sp_update_stok_produk", "IN p_no VARCHAR(20), IN p_tanda VARCHAR(1)");
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError, IntakeDocument::save(intakeHeader(), {intake("RT01", 1, 30)}));
+    QCOMPARE(StockShop::count("produk_masuk"), 0);
+    QCOMPARE(StockShop::count("produk_masuk_detail"), 0);
+    QCOMPARE(StockShop::stock("RT01", 1), 50);
+    QCOMPARE(StockShop::number("produk_masuk"), 0);
+}
+
+void TestStockDocuments::countReplacesTheStock_data()
+{
+    QTest::addColumn<QVector<AdjustmentLine>>("lines");
+    QTest::addColumn<QVector<int>>("old");     // stoklama per line
+    QTest::addColumn<QVector<int>>("stock");   // the racks' stock afterwards
+    QTest::newRow("12 counted as 9") << QVector<AdjustmentLine>{count("RT01", 2, 9)} << QVector<int>{12}
+                                     << QVector<int>{9};
+    QTest::newRow("two racks of one product") << QVector<AdjustmentLine>{count("RT01", 1, 47), count("RT01", 2, 15)}
+                                              << QVector<int>{50, 12} << QVector<int>{47, 15};
+    QTest::newRow("a rack counted empty") << QVector<AdjustmentLine>{count("RT02", 1, 0)} << QVector<int>{4}
+                                          << QVector<int>{0};
+    QTest::newRow("more than stored") << QVector<AdjustmentLine>{count("RT03", 3, 25)} << QVector<int>{10}
+                                      << QVector<int>{25};
+}
+
+void TestStockDocuments::countReplacesTheStock()
+{
+    QFETCH(QVector<AdjustmentLine>, lines);
+    QFETCH(QVector<int>, old);
+    QFETCH(QVector<int>, stock);
+    exec("UPDATE barang_stok SET stok = 12 WHERE kodebarang = 'RT01' AND idrak = 2");
+    const QString no = AdjustmentDocument::save(countHeader(), lines);
+    QCOMPARE(no, QStringLiteral("PY0000001"));
+    QCOMPARE(scalar("select tanggal from penyesuaian").toDateTime(), QDateTime(QDate(2026, 3, 10), QTime(17, 30, 5)));
+    for (int i = 0; i < lines.size(); ++i) {
+        const AdjustmentLine &l = lines[i];
+        QSqlQuery q(sharedConnection());
+        QVERIFY(q.exec(QStringLiteral("select stoklama, stokbaru, keterangan, catatan from penyesuaian_detail"
+                                      " where nopenyesuaian = '%1' and kodebarang = '%2' and idrak = %3")
+                           .arg(no, l.kodebarang).arg(l.idrak))
+                && q.next());
+        QCOMPARE(q.value(0).toInt(), old[i]);
+        QCOMPARE(q.value(1).toInt(), l.stokbaru);
+        QCOMPARE(q.value(2).toString(), l.keterangan);
+        QCOMPARE(q.value(3).toString(), l.catatan);
+        QCOMPARE(StockShop::stock(l.kodebarang, l.idrak), stock[i]);
+    }
+}
+
+void TestStockDocuments::countRefuses_data()
+{
+    QTest::addColumn<QVector<AdjustmentLine>>("lines");
+    QTest::newRow("no lines") << QVector<AdjustmentLine>();
+    QTest::newRow("negative count") << QVector<AdjustmentLine>{count("RT01", 1, -1)};
+    QTest::newRow("no reason") << QVector<AdjustmentLine>{count("RT01", 1, 5, QString())};
+    QTest::newRow("rack counted twice") << QVector<AdjustmentLine>{count("RT01", 1, 5), count("RT01", 1, 6)};
+}
+
+void TestStockDocuments::countRefuses()
+{
+    QFETCH(QVector<AdjustmentLine>, lines);
+    QVERIFY_THROWS_EXCEPTION(EMessage, AdjustmentDocument::save(countHeader(), lines));
+    QCOMPARE(StockShop::count("penyesuaian"), 0);
+    QCOMPARE(StockShop::stock("RT01", 1), 50);
+}
+
+void TestStockDocuments::countFailureHalfWayLeavesNothing()
+{
+    // The last statement, setting the racks, fails after number, header and lines.
+    exec("CREATE TRIGGER no_stock_today BEFORE UPDATE ON barang_stok FOR EACH ROW "
+         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'forced failure'");
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError,
+                             AdjustmentDocument::save(countHeader(), {count("RT03", 3, 1), count("RT01", 1, 9)}));
+    QCOMPARE(StockShop::count("penyesuaian"), 0);
+    QCOMPARE(StockShop::count("penyesuaian_detail"), 0);
+    QCOMPARE(StockShop::stock("RT01", 1), 50);
+    QCOMPARE(StockShop::stock("RT03", 3), 10);
+    QCOMPARE(StockShop::number("penyesuaian"), 0);
+}
+
+void TestStockDocuments::purchasePaysItsTotal()
+{
+    const QVector<PurchaseLine> lines{bought("TPG", 1, 10, 12000), bought("GLA", 1, 5, 3000)};
+    QCOMPARE(PurchaseDocument::total(lines), 135000.0);
+    const QString no = PurchaseDocument::save(purchaseHeader(), lines);
+    QCOMPARE(no, QStringLiteral("PB0000001"));
+    QSqlQuery q(sharedConnection());
+    QVERIFY(q.exec("select tanggal, nobukti, iduser, catatan, total, idkas, idsupplier from pembelian") && q.next());
+    QCOMPARE(q.value(0).toDate(), QDate(2026, 3, 10));
+    QCOMPARE(q.value(1).toString(), QStringLiteral("INV-77"));
+    QCOMPARE(q.value(2).toInt(), 1);
+    QCOMPARE(q.value(3).toString(), QStringLiteral("tepung bulanan"));
+    QCOMPARE(q.value(4).toDouble(), 135000.0);
+    QCOMPARE(q.value(5).toInt(), 2);
+    QCOMPARE(q.value(6).toInt(), 1);
+    QCOMPARE(StockShop::count("pembelian_detail"), 2);
+    QCOMPARE(StockShop::materialStock("TPG", 1), 15);
+    QCOMPARE(StockShop::materialStock("GLA", 1), 7);
+    QCOMPARE(StockShop::saldo(2), 500000.0 - 135000.0);
+    QCOMPARE(StockShop::saldo(1), 0.0);
+}
+
+void TestStockDocuments::purchaseRefuses_data()
+{
+    QTest::addColumn<PurchaseHeader>("header");
+    QTest::addColumn<QVector<PurchaseLine>>("lines");
+    const QVector<PurchaseLine> one{bought("TPG", 1, 1, 12000)};
+    QTest::newRow("no supplier") << purchaseHeader(0) << one;
+    QTest::newRow("no cash account") << purchaseHeader(1, 0) << one;
+    QTest::newRow("no lines") << purchaseHeader() << QVector<PurchaseLine>();
+    QTest::newRow("quantity 0") << purchaseHeader() << QVector<PurchaseLine>{bought("TPG", 1, 0, 12000)};
+    QTest::newRow("negative quantity") << purchaseHeader() << QVector<PurchaseLine>{bought("TPG", 1, -10, 12000)};
+    QTest::newRow("negative price") << purchaseHeader() << QVector<PurchaseLine>{bought("TPG", 1, 10, -12000)};
+    QTest::newRow("same rack twice") << purchaseHeader()
+                                     << QVector<PurchaseLine>{bought("TPG", 1, 1, 1), bought("TPG", 1, 2, 1)};
+}
+
+void TestStockDocuments::purchaseRefuses()
+{
+    QFETCH(PurchaseHeader, header);
+    QFETCH(QVector<PurchaseLine>, lines);
+    QVERIFY_THROWS_EXCEPTION(EMessage, PurchaseDocument::save(header, lines));
+    QCOMPARE(StockShop::count("pembelian"), 0);
+    QCOMPARE(StockShop::materialStock("TPG", 1), 5);
+    QCOMPARE(StockShop::saldo(2), 500000.0);
+}
+
+void TestStockDocuments::purchaseFailureHalfWayLeavesNothing()
+{
+    // The payment, the last step, fails after number, header, lines and stock.
+    breakRoutine("sp_update_saldo_kas", "IN p_idkas INT, IN p_jumlah DECIMAL(19,4), IN p_tanda VARCHAR(1)");
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError,
+                             PurchaseDocument::save(purchaseHeader(), {bought("TPG", 1, 10, 12000)}));
+    QCOMPARE(StockShop::count("pembelian"), 0);
+    QCOMPARE(StockShop::count("pembelian_detail"), 0);
+    QCOMPARE(StockShop::materialStock("TPG", 1), 5);
+    QCOMPARE(StockShop::saldo(2), 500000.0);
+    QCOMPARE(StockShop::number("pembelian"), 0);
+}
+
+KANDIRA_TEST_MAIN(TestStockDocuments)
+#include "tst_stock_documents.moc"
