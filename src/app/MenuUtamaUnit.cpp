@@ -39,7 +39,10 @@
 #include "LaporanPembelianBahanUnit.h"
 #include "LaporanShiftTokoUnit.h"
 #include "LoginUnit.h"
+#include "PembelianBahanUnit.h"
 #include "PenjualanKasirUnit.h"
+#include "PenyesuaianStokUnit.h"
+#include "ProdukMasukUnit.h"
 #include "OperatorUnit.h"
 #include "SettingPerusahaanUnit.h"
 #include "USetDB.h"
@@ -303,6 +306,9 @@ void TfrmMenuUtama::connectHandlers()
     on("act_Termin", [] { ShowDataTermin(); });
     on("act_KasirToko", [] { ShowPenjualanKasir(); });
     on("act_Reseller", [] { ShowDataReseller(); });
+    on("act_ProdukMasuk", [] { ShowProdukMasuk(); });
+    on("act_PenyesuaianStok", [] { ShowPenyesuaianStok(); });
+    on("act_PembelianBahan", [] { ShowPembelianBahan(); });
     on("act_KasMasuk", [] { ShowDataKasMasuk(); });
     on("act_KasKeluar", [] { ShowDataKasKeluar(); });
     on("act_MutasiKas", [] { ShowDataMutasiKas(); });

@@ -1,0 +1,258 @@
+#include "LineDocumentForm.h"
+
+#include "DataControls.h"
+#include "Errors.h"
+#include "FormHelpers.h"
+#include "FormatSettings.h"
+#include "GlobalUnit.h"
+#include "UserPrompt.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace Kandira {
+
+// ---- RackChoice ------------------------------------------------------------------
+
+RackChoice::RackChoice(QWidget *parent) : QComboBox(parent)
+{
+    // Picked from the list only; the drop-down shows the rack and its stock.
+    setEditable(false);
+    auto *view = new QTableView(this);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setStretchLastSection(true);
+    setView(view);
+    setRacks({});
+}
+
+void RackChoice::setRacks(const QVector<RackStock> &racks)
+{
+    m_racks = racks;
+    auto *model = new QStandardItemModel(0, 2, this);
+    model->setHorizontalHeaderLabels({QStringLiteral("Information"), QStringLiteral("Qty")});
+    for (const RackStock &r : racks) {
+        auto *qty = new QStandardItem(formatAmount(r.stok));
+        qty->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        model->appendRow({new QStandardItem(r.rak), qty});
+    }
+    QAbstractItemModel *old = this->model();
+    setModel(model);
+    setModelColumn(0);
+    if (old && old->parent() == this)
+        old->deleteLater();
+    setCurrentIndex(racks.isEmpty() ? -1 : 0);
+}
+
+bool RackChoice::selectRack(int idrak)
+{
+    for (int i = 0; i < m_racks.size(); ++i)
+        if (m_racks[i].idrak == idrak) {
+            setCurrentIndex(i);
+            return true;
+        }
+    return false;
+}
+
+RackStock RackChoice::rack() const
+{
+    const int i = currentIndex();
+    return i >= 0 && i < m_racks.size() ? m_racks[i] : RackStock();
+}
+
+// ---- TfrmLineDocument ---------------------------------------------------------------
+
+TfrmLineDocument::TfrmLineDocument(QWidget *parent) : TfrmTransaksi(parent)
+{
+    m_lines = new DocumentLinesModel(this);
+    BtnTambah = new QPushButton(QStringLiteral("Add"), this);
+    BtnTambah->setObjectName(QStringLiteral("BtnTambah"));
+    BtnTambah->setAutoDefault(false);
+    BtnHapus = new QPushButton(QStringLiteral("Delete"), this);
+    BtnHapus->setObjectName(QStringLiteral("BtnHapus"));
+    BtnHapus->setAutoDefault(false);
+    connect(BtnTambah, &QPushButton::clicked, this, [this] { addLine(); });
+    connect(BtnHapus, &QPushButton::clicked, this, [this] { removeLine(); });
+}
+
+QLineEdit *TfrmLineDocument::makeCodeInput(const QString &objectName, QWidget *parent)
+{
+    m_code = new QLineEdit(parent);
+    m_code->setObjectName(objectName);
+    m_code->setMaxLength(20);
+    // Codes are upper case, whatever the keyboard or scanner sends.
+    connect(m_code, &QLineEdit::textEdited, m_code, [this](const QString &t) {
+        if (t != t.toUpper()) {
+            const int pos = m_code->cursorPosition();
+            m_code->setText(t.toUpper());
+            m_code->setCursorPosition(pos);
+        }
+    });
+    m_entry = new LineEntry(m_code, this);
+    connect(m_entry, &LineEntry::itemChanged, this, [this] { showItem(); });
+    return m_code;
+}
+
+LinesGrid *TfrmLineDocument::makeGrid(const QString &objectName, QWidget *parent)
+{
+    m_grid = new LinesGrid(parent);
+    m_grid->setObjectName(objectName);
+    m_grid->setLinesModel(m_lines);
+    return m_grid;
+}
+
+void TfrmLineDocument::setLabels(const QString &searchByCode, const QString &searchByName,
+                                 const QString &noLineToDelete, const QString &noLineToSave)
+{
+    m_searchByCode = searchByCode;
+    m_searchByName = searchByName;
+    m_noLineToDelete = noLineToDelete;
+    m_noLineToSave = noLineToSave;
+}
+
+QWidget *TfrmLineDocument::lineButtons(QWidget *parent)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    BtnTambah->setParent(row);
+    BtnHapus->setParent(row);
+    layout->addWidget(BtnTambah);
+    layout->addWidget(BtnHapus);
+    layout->addStretch(1);
+    return row;
+}
+
+void TfrmLineDocument::refuseSign(MoneyEdit *edit)
+{
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*(,[0-9]*)?")), edit));
+}
+
+void TfrmLineDocument::wholeNumber(QLineEdit *edit, int digits)
+{
+    edit->setAlignment(Qt::AlignRight);
+    edit->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digits)), edit));
+}
+
+QLabel *TfrmLineDocument::caption(const QString &text, QWidget *buddy, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setBuddy(buddy);
+    return l;
+}
+
+void TfrmLineDocument::Prepare()
+{
+    prepareHeader();
+    m_lines->clear();
+    m_code->clear();
+    m_entry->clearItem();
+    clearLineInputs();
+    m_code->setFocus();
+}
+
+void TfrmLineDocument::addLine()
+{
+    RequireText(m_code, m_searchByCode);
+    // A code typed but not looked up (or edited since) is looked up first;
+    // the user then sees the item before it goes in.
+    if (!m_entry->hasItem()) {
+        lookUpCode(m_code->text().trimmed());
+        throw EAbort();
+    }
+    DocumentLinesModel::Line line = lineFromInputs();
+    m_lines->addLine(line);
+    m_grid->setCurrentIndex(m_lines->index(m_lines->count() - 1, 0));
+    lineAdded();
+}
+
+void TfrmLineDocument::lineAdded()
+{
+    m_code->clear();
+    m_entry->clearItem();
+    clearLineInputs();
+    m_code->setFocus();
+}
+
+void TfrmLineDocument::removeLine()
+{
+    const int current = m_grid->currentIndex().row();
+    if (m_lines->isEmpty() || current < 0)
+        RequireFilled(m_code, m_noLineToDelete, true);
+    QList<int> rows = rowsToRemove(current);
+    std::sort(rows.begin(), rows.end(), std::greater<int>());
+    for (int r : rows)
+        m_lines->removeLine(r);
+}
+
+void TfrmLineDocument::btnSimpanClick()
+{
+    checkHeader();
+    RequireFilled(m_code, m_noLineToSave, m_lines->isEmpty());
+    try {
+        saveDocument();
+    } catch (const EDatabaseError &e) {
+        RaiseDBError(e);
+    } catch (const EMessage &e) {
+        // Values the document refuses: nothing was written, the lines stay.
+        WarnAndAbort(e.text());
+    }
+    // Only a committed save is reported, and only then does the window empty.
+    prompt().message(MsgIcon::Information, MsgSaved, MsgButtons::Ok);
+    Prepare();
+}
+
+bool TfrmLineDocument::formKeyDown(QKeyEvent *key, QWidget *focused)
+{
+    switch (key->key()) {
+    case Qt::Key_F1:
+        searchItems(m_searchByCode);
+        return true;
+    case Qt::Key_F2:
+        searchItems(m_searchByName);
+        return true;
+    case Qt::Key_Delete:
+        if (focused == m_grid) { // read-only here: Del is "Delete"
+            removeLine();
+            return true;
+        }
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        if (focused == m_code) {
+            RequireText(m_code, m_searchByCode);
+            lookUpCode(m_code->text().trimmed());
+            return true;
+        }
+        if (focused == BtnTambah) {
+            addLine();
+            return true;
+        }
+        const int at = m_chain.indexOf(focused);
+        if (at < 0 || (qobject_cast<QPlainTextEdit *>(focused) && key->modifiers() & Qt::ShiftModifier))
+            break;
+        // The next input that takes input now (an option may have disabled one).
+        for (int next = at + 1; next < m_chain.size(); ++next)
+            if (m_chain[next]->isEnabled()) {
+                m_chain[next]->setFocus();
+                return true;
+            }
+        addLine();
+        return true;
+    }
+    default:
+        break;
+    }
+    return TfrmTransaksi::formKeyDown(key, focused);
+}
+
+} // namespace Kandira

@@ -1,0 +1,265 @@
+#include "PembelianBahanUnit.h"
+
+#include "CurrentUser.h"
+#include "FormHelpers.h"
+#include "FormatSettings.h"
+#include "GlobalUnit.h"
+#include "Query.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace Kandira {
+
+TfrmTransPembelianBahan::TfrmTransPembelianBahan(QWidget *parent) : TfrmLineDocument(parent)
+{
+    setWindowTitle(QStringLiteral("Pembelian Bahan Baku"));
+    resize(860, 620);
+    auto *panelLayout = new QVBoxLayout(Panel2);
+    auto *pages = new QTabWidget(Panel2);
+    pages->setObjectName(QStringLiteral("pgcInput"));
+    auto *page = new QWidget;
+    pages->addTab(page, QStringLiteral("Input Transaksi"));
+    panelLayout->addWidget(pages);
+    auto *pageLayout = new QVBoxLayout(page);
+
+    auto *headerGroup = new QGroupBox(QStringLiteral("Pembelian Bahan Baku"), page);
+    headerGroup->setObjectName(QStringLiteral("grpHeader"));
+    auto *header = new QFormLayout(headerGroup);
+    edTanggal = new DateEdit(headerGroup);
+    edTanggal->setObjectName(QStringLiteral("edTanggal"));
+    edNoNota = new QLineEdit(headerGroup);
+    edNoNota->setObjectName(QStringLiteral("edNoNota"));
+    edNoNota->setMaxLength(30);
+    cbbSupplier = new DbLookupCombo(headerGroup);
+    cbbSupplier->setObjectName(QStringLiteral("cbbSupplier"));
+    cbbKas = new DbLookupCombo(headerGroup);
+    cbbKas->setObjectName(QStringLiteral("cbbKas"));
+    edCatatan = new QLineEdit(headerGroup);
+    edCatatan->setObjectName(QStringLiteral("edCatatan"));
+    edCatatan->setMaxLength(200);
+    header->addRow(caption(QStringLiteral("Tanggal :"), edTanggal, headerGroup), edTanggal);
+    header->addRow(caption(QStringLiteral("No.Bukti :"), edNoNota, headerGroup), edNoNota);
+    header->addRow(caption(QStringLiteral("Nama Supplier :"), cbbSupplier, headerGroup), cbbSupplier);
+    header->addRow(caption(QStringLiteral("Alokasi Kas :"), cbbKas, headerGroup), cbbKas);
+    header->addRow(caption(QStringLiteral("Catatan :"), edCatatan, headerGroup), edCatatan);
+    pageLayout->addWidget(headerGroup);
+
+    auto *linesGroup = new QGroupBox(QStringLiteral("Detail Item Transaksi"), page);
+    linesGroup->setObjectName(QStringLiteral("grpDetail"));
+    auto *linesLayout = new QVBoxLayout(linesGroup);
+    auto *grid = new QGridLayout;
+    linesLayout->addLayout(grid);
+    edtKodeBahan = makeCodeInput(QStringLiteral("edtKodeBahan"), linesGroup);
+    edtNamaBahan = new QLineEdit(linesGroup);
+    edtNamaBahan->setObjectName(QStringLiteral("edtNamaBahan"));
+    edtNamaBahan->setReadOnly(true);
+    edtNamaBahan->setFocusPolicy(Qt::NoFocus);
+    edtJml = new QLineEdit(linesGroup);
+    edtJml->setObjectName(QStringLiteral("edtJml"));
+    wholeNumber(edtJml);
+    edtHargaBeli = new MoneyEdit(linesGroup);
+    edtHargaBeli->setObjectName(QStringLiteral("edtHargaBeli"));
+    refuseSign(edtHargaBeli);
+    edtAsalRak = new RackChoice(linesGroup);
+    edtAsalRak->setObjectName(QStringLiteral("edtAsalRak"));
+    grid->addWidget(caption(QStringLiteral("Kode Bahan [F1]"), edtKodeBahan, linesGroup), 0, 0);
+    grid->addWidget(edtKodeBahan, 1, 0);
+    grid->addWidget(caption(QStringLiteral("Nama Bahan [F2]"), edtNamaBahan, linesGroup), 0, 1);
+    grid->addWidget(edtNamaBahan, 1, 1);
+    grid->addWidget(caption(QStringLiteral("Jumlah"), edtJml, linesGroup), 0, 2);
+    grid->addWidget(edtJml, 1, 2);
+    grid->addWidget(caption(QStringLiteral("Harga"), edtHargaBeli, linesGroup), 0, 3);
+    grid->addWidget(edtHargaBeli, 1, 3);
+    grid->addWidget(caption(QStringLiteral("Lokasi Rak"), edtAsalRak, linesGroup), 0, 4);
+    grid->addWidget(edtAsalRak, 1, 4);
+    grid->addWidget(lineButtons(linesGroup), 1, 5);
+    grid->setColumnStretch(1, 2);
+    dbgDetail = makeGrid(QStringLiteral("dbgDetail"), linesGroup);
+    linesLayout->addWidget(dbgDetail, 1);
+    auto *totalRow = new QHBoxLayout;
+    lblTotal = new QLabel(linesGroup);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
+    lblTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTotal->setFont(QFont(QStringLiteral("Tahoma"), 14, QFont::Bold));
+    totalRow->addStretch(1);
+    totalRow->addWidget(caption(QStringLiteral("TOTAL"), lblTotal, linesGroup));
+    totalRow->addWidget(lblTotal);
+    linesLayout->addLayout(totalRow);
+    pageLayout->addWidget(linesGroup, 1);
+
+    m_suppliers = new Query(this);
+    m_suppliers->setSql(QStringLiteral("select * from supplier;"));
+    m_kas = new Query(this);
+    m_kas->setSql(QStringLiteral("select * from kas;"));
+
+    lines()->setColumns({
+        {QStringLiteral("kodebarangmentah"), QStringLiteral("Kode Bahan"), 100},
+        {QStringLiteral("namabarang"), QStringLiteral("Nama Bahan"), 220},
+        {QStringLiteral("jumlah"), QStringLiteral("Jumlah"), 70},
+        {QStringLiteral("hargabeli"), QStringLiteral("Harga Beli"), 100, QStringLiteral(",0")},
+        {QStringLiteral("subtotal"), QStringLiteral("Subtotal"), 110, QStringLiteral(",0")},
+        {QStringLiteral("rak"), QStringLiteral("Rak"), 110},
+    });
+    lines()->setKeyFields({QStringLiteral("kodebarangmentah"), QStringLiteral("idrak")});
+    lines()->setComputed(QStringLiteral("subtotal"), [](const DocumentLinesModel::Line &l) {
+        return QVariant(l.value("hargabeli").toDouble() * l.value("jumlah").toInt());
+    });
+    connect(lines(), &DocumentLinesModel::linesChanged, this,
+            [this] { lblTotal->setText(formatAmount(total())); });
+    setLabels(QStringLiteral("Kode Bahan"), QStringLiteral("Nama Bahan"), QStringLiteral("Item detail"),
+              QStringLiteral("Item detail"));
+    // The header's inputs lead to the code; the line's run on to "Add".
+    setEnterChain({edTanggal, edNoNota, cbbSupplier, cbbKas, edCatatan, edtKodeBahan, edtJml, edtHargaBeli,
+                   edtAsalRak});
+
+    setTabOrder(edTanggal, edNoNota);
+    setTabOrder(edNoNota, cbbSupplier);
+    setTabOrder(cbbSupplier, cbbKas);
+    setTabOrder(cbbKas, edCatatan);
+    setTabOrder(edCatatan, edtKodeBahan);
+    setTabOrder(edtKodeBahan, edtJml);
+    setTabOrder(edtJml, edtHargaBeli);
+    setTabOrder(edtHargaBeli, edtAsalRak);
+    setTabOrder(edtAsalRak, BtnTambah);
+    setTabOrder(BtnTambah, BtnHapus);
+    setTabOrder(BtnHapus, dbgDetail);
+}
+
+void TfrmTransPembelianBahan::prepareHeader()
+{
+    edTanggal->setDate(QDate::currentDate());
+    // The lists are read again; the choices made stay.
+    const QVariant supplier = cbbSupplier->keyValue();
+    const QVariant kas = cbbKas->keyValue();
+    cbbSupplier->setLookup(m_suppliers, QStringLiteral("idsupplier"), QStringLiteral("nama"));
+    cbbKas->setLookup(m_kas, QStringLiteral("idkas"), QStringLiteral("kas"));
+    cbbSupplier->setKeyValue(supplier);
+    cbbKas->setKeyValue(kas);
+    lblTotal->setText(formatAmount(0));
+}
+
+void TfrmTransPembelianBahan::clearLineInputs()
+{
+    edtNamaBahan->clear();
+    edtJml->setText(QStringLiteral("0"));
+    edtHargaBeli->setValue(0);
+    edtAsalRak->clearRacks();
+}
+
+void TfrmTransPembelianBahan::showItem()
+{
+    if (lineEntry()->hasItem()) {
+        edtNamaBahan->setText(lineEntry()->value("namabarang").toString());
+        edtHargaBeli->setValue(lineEntry()->value("hargabeli").toDouble());
+    } else {
+        edtNamaBahan->clear();
+        edtAsalRak->clearRacks();
+    }
+}
+
+void TfrmTransPembelianBahan::showMaterial(const QVector<ChosenMaterial> &racks)
+{
+    const ChosenMaterial &m = racks.first();
+    QVector<RackStock> choices;
+    for (const ChosenMaterial &r : racks)
+        choices << RackStock{r.idrak, r.rak, int(r.stok)};
+    lineEntry()->setItem({{"kodebarangmentah", m.kodebarangmentah},
+                          {"namabarang", m.namabarang},
+                          {"hargabeli", m.hargabeli}},
+                         QStringLiteral("kodebarangmentah"));
+    edtAsalRak->setRacks(choices);
+    edtJml->setFocus();
+    edtJml->selectAll();
+}
+
+void TfrmTransPembelianBahan::lookUpCode(const QString &code)
+{
+    // Active materials with their racks; one without a rack cannot be bought in.
+    const QVector<ChosenMaterial> racks = LookupMaterialByCode(code);
+    if (racks.isEmpty()) {
+        lineEntry()->clearItem();
+        WarnAndAbort(QStringLiteral("Data not found"));
+    }
+    showMaterial(racks);
+}
+
+void TfrmTransPembelianBahan::AcceptChosenMaterial(const ChosenMaterial &m)
+{
+    lookUpCode(m.kodebarangmentah);
+    // The rack of the chosen row, by its id.
+    edtAsalRak->selectRack(m.idrak);
+}
+
+void TfrmTransPembelianBahan::searchItems(const QString &keywordLabel) { ShowCariBahan(this, keywordLabel); }
+
+DocumentLinesModel::Line TfrmTransPembelianBahan::lineFromInputs()
+{
+    RequireFilled(edtJml, QStringLiteral("Stok Masuk"), edtJml->text().toInt() < 1);
+    RequireFilled(edtHargaBeli, QStringLiteral("Harga"), edtHargaBeli->value() < 0);
+    const RackStock rack = edtAsalRak->rack();
+    RequireFilled(edtAsalRak, QStringLiteral("Lokasi Rak"), rack.idrak <= 0);
+    DocumentLinesModel::Line line = lineEntry()->item();
+    line.insert("idrak", rack.idrak);
+    line.insert("rak", rack.rak);
+    line.insert("jumlah", edtJml->text().toInt());
+    line.insert("hargabeli", edtHargaBeli->value());
+    return line;
+}
+
+// The line inputs keep their values: the next rack of the same material, or
+// the next material, is one change away.
+void TfrmTransPembelianBahan::lineAdded() { edtKodeBahan->setFocus(); }
+
+QList<int> TfrmTransPembelianBahan::rowsToRemove(int current) const
+{
+    // Every rack's line of the chosen material goes.
+    const QString kode = lines()->value(current, QStringLiteral("kodebarangmentah")).toString();
+    QList<int> rows;
+    for (int r = 0; r < lines()->count(); ++r)
+        if (lines()->value(r, QStringLiteral("kodebarangmentah")).toString() == kode)
+            rows << r;
+    return rows;
+}
+
+void TfrmTransPembelianBahan::checkHeader()
+{
+    RequireFilled(cbbSupplier, QStringLiteral("Supplier"), cbbSupplier->keyValue().isNull());
+    RequireFilled(cbbKas, QStringLiteral("Alokasi Kas"), cbbKas->keyValue().isNull());
+}
+
+QVector<PurchaseLine> TfrmTransPembelianBahan::purchaseLines() const
+{
+    QVector<PurchaseLine> out;
+    for (const DocumentLinesModel::Line &l : lines()->lines())
+        out << PurchaseLine{l.value("kodebarangmentah").toString(), l.value("idrak").toInt(), l.value("jumlah").toInt(),
+                            l.value("hargabeli").toDouble()};
+    return out;
+}
+
+double TfrmTransPembelianBahan::total() const { return PurchaseDocument::total(purchaseLines()); }
+
+QString TfrmTransPembelianBahan::saveDocument()
+{
+    PurchaseHeader h;
+    h.tanggal = edTanggal->date();
+    h.nobukti = edNoNota->text();
+    h.iduser = CurrentUser.iduser;
+    h.catatan = edCatatan->text();
+    h.idkas = cbbKas->keyValue().toInt();
+    h.idsupplier = cbbSupplier->keyValue().toInt();
+    return PurchaseDocument::save(h, purchaseLines());
+}
+
+void ShowPembelianBahan()
+{
+    auto *form = new TfrmTransPembelianBahan;
+    form->setObjectName(QStringLiteral("frmTransPembelianBahan"));
+    form->Prepare();
+    form->exec();
+}
+
+} // namespace Kandira

@@ -1,0 +1,217 @@
+#include "PenyesuaianStokUnit.h"
+
+#include "CurrentUser.h"
+#include "FormHelpers.h"
+#include "FormatSettings.h"
+#include "GlobalUnit.h"
+#include "Query.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace Kandira {
+
+TfrmTransPenyesuaianStok::TfrmTransPenyesuaianStok(QWidget *parent) : TfrmLineDocument(parent)
+{
+    setWindowTitle(QStringLiteral("Penyesuaian Stok"));
+    resize(860, 560);
+    auto *column = new QVBoxLayout(Panel2);
+    auto *grid = new QGridLayout;
+    column->addLayout(grid);
+
+    dtTanggal = new QDateTimeEdit(Panel2);
+    dtTanggal->setObjectName(QStringLiteral("dtTanggal"));
+    dtTanggal->setDisplayFormat(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
+    dtTanggal->setCalendarPopup(true);
+    dtTanggal->setDateTime(QDateTime::currentDateTime());
+    edtKodeBarang = makeCodeInput(QStringLiteral("edtKodeBarang"), Panel2);
+    edtNamabarang = new QLineEdit(Panel2);
+    edtNamabarang->setObjectName(QStringLiteral("edtNamabarang"));
+    edtNamabarang->setReadOnly(true);
+    edtNamabarang->setFocusPolicy(Qt::NoFocus);
+    edtAsalRak = new RackChoice(Panel2);
+    edtAsalRak->setObjectName(QStringLiteral("edtAsalRak"));
+    edtstoklama = new QLineEdit(Panel2);
+    edtstoklama->setObjectName(QStringLiteral("edtstoklama"));
+    edtstoklama->setReadOnly(true);
+    edtstoklama->setFocusPolicy(Qt::NoFocus);
+    edtstoklama->setAlignment(Qt::AlignRight);
+    edtstokbaru = new QLineEdit(Panel2);
+    edtstokbaru->setObjectName(QStringLiteral("edtstokbaru"));
+    wholeNumber(edtstokbaru);
+    cbbalasan = new QComboBox(Panel2);
+    cbbalasan->setObjectName(QStringLiteral("cbbalasan"));
+    edtCatatan = new QPlainTextEdit(Panel2);
+    edtCatatan->setObjectName(QStringLiteral("edtCatatan"));
+    edtCatatan->setTabChangesFocus(true);
+    edtCatatan->setMaximumHeight(60);
+
+    int row = 0;
+    grid->addWidget(caption(QStringLiteral("Tanggal Adjust."), dtTanggal, Panel2), row, 0);
+    grid->addWidget(dtTanggal, row++, 1);
+    grid->addWidget(caption(QStringLiteral("Kode"), edtKodeBarang, Panel2), row, 0);
+    grid->addWidget(edtKodeBarang, row, 1);
+    grid->addWidget(edtNamabarang, row++, 2, 1, 2);
+    grid->addWidget(caption(QStringLiteral("Lokasi Rak"), edtAsalRak, Panel2), row, 0);
+    grid->addWidget(edtAsalRak, row++, 1, 1, 2);
+    grid->addWidget(caption(QStringLiteral("Stok Lama"), edtstoklama, Panel2), row, 0);
+    grid->addWidget(edtstoklama, row++, 1);
+    grid->addWidget(caption(QStringLiteral("Stok Baru"), edtstokbaru, Panel2), row, 0);
+    grid->addWidget(edtstokbaru, row++, 1);
+    grid->addWidget(caption(QStringLiteral("Keterangan"), cbbalasan, Panel2), row, 0);
+    grid->addWidget(cbbalasan, row++, 1, 1, 2);
+    grid->addWidget(caption(QStringLiteral("Catatan"), edtCatatan, Panel2), row, 0);
+    grid->addWidget(edtCatatan, row++, 1, 1, 3);
+    grid->addWidget(lineButtons(Panel2), row++, 1, 1, 2);
+    grid->setColumnStretch(3, 1);
+
+    dbgDetail = makeGrid(QStringLiteral("dbgDetail"), Panel2);
+    column->addWidget(dbgDetail, 1);
+    auto *hint = new QLabel(QStringLiteral("[F1] Search by Code.   [F2] Search by Name."), Panel2);
+    hint->setObjectName(QStringLiteral("lblHint"));
+    column->addWidget(hint);
+
+    lines()->setColumns({
+        {QStringLiteral("kodebarang"), QStringLiteral("Kode"), 100},
+        {QStringLiteral("namabarang"), QStringLiteral("Nama Bahan/Roti"), 220},
+        {QStringLiteral("namarak"), QStringLiteral("Lokasi Rak"), 110},
+        {QStringLiteral("stoklama"), QStringLiteral("Stok Lama"), 80},
+        {QStringLiteral("stokbaru"), QStringLiteral("Stok Baru"), 80},
+        {QStringLiteral("keterangan"), QStringLiteral("Keterangan"), 160},
+    });
+    lines()->setKeyFields({QStringLiteral("kodebarang"), QStringLiteral("idrak")});
+    setLabels(QStringLiteral("Kode Barang"), QStringLiteral("Nama Barang"), QStringLiteral("Record"),
+              QStringLiteral("Record detail"));
+    setEnterChain({edtAsalRak, edtstokbaru, cbbalasan, edtCatatan});
+
+    setTabOrder(dtTanggal, edtKodeBarang);
+    setTabOrder(edtKodeBarang, edtAsalRak);
+    setTabOrder(edtAsalRak, edtstokbaru);
+    setTabOrder(edtstokbaru, cbbalasan);
+    setTabOrder(cbbalasan, edtCatatan);
+    setTabOrder(edtCatatan, BtnTambah);
+    setTabOrder(BtnTambah, BtnHapus);
+    setTabOrder(BtnHapus, dbgDetail);
+
+    // "Stok Lama" always shows the stock of the rack chosen.
+    connect(edtAsalRak, &QComboBox::currentIndexChanged, this, [this] {
+        const RackStock r = edtAsalRak->rack();
+        edtstoklama->setText(r.idrak > 0 ? formatAmount(r.stok) : QString());
+    });
+}
+
+void TfrmTransPenyesuaianStok::prepareHeader()
+{
+    // Today, keeping the input's time of day.
+    dtTanggal->setDate(QDate::currentDate());
+    // The reasons come with the database; read again for each new count.
+    const auto q = OpenQuery(QStringLiteral("select a.* from penyesuaian_keterangan a;"));
+    cbbalasan->clear();
+    for (int r = 0; r < q->rowCount(); ++r)
+        cbbalasan->addItem(q->valueAt(r, q->fieldIndex(QStringLiteral("keterangan"))).toString());
+}
+
+void TfrmTransPenyesuaianStok::clearLineInputs()
+{
+    edtNamabarang->clear();
+    edtAsalRak->clearRacks();
+    edtstoklama->clear();
+    edtstokbaru->clear();
+    cbbalasan->setCurrentIndex(-1);
+    edtCatatan->clear();
+}
+
+void TfrmTransPenyesuaianStok::showItem()
+{
+    if (lineEntry()->hasItem()) {
+        edtNamabarang->setText(lineEntry()->value("namabarang").toString());
+    } else {
+        edtNamabarang->clear();
+        edtAsalRak->clearRacks();
+    }
+}
+
+void TfrmTransPenyesuaianStok::showProduct(const ProductRacks &product)
+{
+    lineEntry()->setItem({{"kodebarang", product.kodebarang}, {"namabarang", product.namabarang}},
+                         QStringLiteral("kodebarang"));
+    edtAsalRak->setRacks(product.racks);
+}
+
+void TfrmTransPenyesuaianStok::lookUpCode(const QString &code)
+{
+    const ProductRacks product = LookupProductRacks(code);
+    if (!product.found) {
+        lineEntry()->clearItem();
+        WarnAndAbort(QStringLiteral("Data not found"));
+    }
+    showProduct(product);
+    edtAsalRak->setFocus();
+}
+
+void TfrmTransPenyesuaianStok::AcceptChosenGoods(const ChosenGoods &goods)
+{
+    const ProductRacks product = LookupProductRacks(goods.kodebarang);
+    if (!product.found)
+        WarnAndAbort(QStringLiteral("Data not found"));
+    showProduct(product);
+    edtAsalRak->setFocus();
+}
+
+void TfrmTransPenyesuaianStok::searchItems(const QString &keywordLabel)
+{
+    // A count may be of any rack, not only a cashier's.
+    ShowCariBarang(this, keywordLabel, GoodsSearchScope::allRacks());
+}
+
+DocumentLinesModel::Line TfrmTransPenyesuaianStok::lineFromInputs()
+{
+    const RackStock rack = edtAsalRak->rack();
+    RequireFilled(edtAsalRak, QStringLiteral("Origin Shelf"), rack.idrak <= 0);
+    // 0 is a count (the rack is empty); only no figure at all is refused.
+    RequireFilled(edtstokbaru, QStringLiteral("New Qty"), edtstokbaru->text().trimmed().isEmpty());
+    RequireFilled(cbbalasan, QStringLiteral("Information"), cbbalasan->currentIndex() < 0);
+    DocumentLinesModel::Line line = lineEntry()->item();
+    line.insert("idrak", rack.idrak);
+    line.insert("namarak", rack.rak);
+    line.insert("stoklama", rack.stok);
+    line.insert("stokbaru", edtstokbaru->text().toInt());
+    line.insert("keterangan", cbbalasan->currentText());
+    line.insert("catatan", edtCatatan->toPlainText());
+    return line;
+}
+
+QVector<AdjustmentLine> TfrmTransPenyesuaianStok::adjustmentLines() const
+{
+    QVector<AdjustmentLine> out;
+    for (const DocumentLinesModel::Line &l : lines()->lines())
+        out << AdjustmentLine{l.value("kodebarang").toString(), l.value("idrak").toInt(), l.value("stokbaru").toInt(),
+                              l.value("keterangan").toString(), l.value("catatan").toString()};
+    return out;
+}
+
+QString TfrmTransPenyesuaianStok::saveDocument()
+{
+    return AdjustmentDocument::save(AdjustmentHeader{dtTanggal->dateTime(), CurrentUser.iduser}, adjustmentLines());
+}
+
+bool TfrmTransPenyesuaianStok::formKeyDown(QKeyEvent *key, QWidget *focused)
+{
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && focused == dtTanggal) {
+        edtKodeBarang->setFocus();
+        return true;
+    }
+    return TfrmLineDocument::formKeyDown(key, focused);
+}
+
+void ShowPenyesuaianStok()
+{
+    auto *form = new TfrmTransPenyesuaianStok;
+    form->setObjectName(QStringLiteral("frmTransPenyesuaianStok"));
+    form->Prepare();
+    form->exec();
+}
+
+} // namespace Kandira
