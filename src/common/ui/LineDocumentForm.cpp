@@ -44,11 +44,9 @@ void RackChoice::setRacks(const QVector<RackStock> &racks)
         qty->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         model->appendRow({new QStandardItem(r.rak), qty});
     }
-    QAbstractItemModel *old = this->model();
+    // The combo box frees the model it owned before.
     setModel(model);
     setModelColumn(0);
-    if (old && old->parent() == this)
-        old->deleteLater();
     setCurrentIndex(racks.isEmpty() ? -1 : 0);
 }
 
