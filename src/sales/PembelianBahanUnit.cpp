@@ -129,17 +129,18 @@ TfrmTransPembelianBahan::TfrmTransPembelianBahan(QWidget *parent) : TfrmLineDocu
     setTabOrder(BtnHapus, dbgDetail);
 }
 
-void TfrmTransPembelianBahan::prepareHeader()
+void TfrmTransPembelianBahan::prepareHeader(bool opening)
 {
     edTanggal->setDate(QDate::currentDate());
-    // The lists are read again; the choices made stay.
-    const QVariant supplier = cbbSupplier->keyValue();
-    const QVariant kas = cbbKas->keyValue();
-    cbbSupplier->setLookup(m_suppliers, QStringLiteral("idsupplier"), QStringLiteral("nama"));
-    cbbKas->setLookup(m_kas, QStringLiteral("idkas"), QStringLiteral("kas"));
-    cbbSupplier->setKeyValue(supplier);
-    cbbKas->setKeyValue(kas);
     lblTotal->setText(formatAmount(0));
+    // The lists are read on opening and again whenever their input is
+    // entered; the choices made stay for the next purchase.
+    if (opening) {
+        cbbSupplier->setLookup(m_suppliers, QStringLiteral("idsupplier"), QStringLiteral("nama"));
+        cbbKas->setLookup(m_kas, QStringLiteral("idkas"), QStringLiteral("kas"));
+        cbbSupplier->setKeyValue(QVariant());
+        cbbKas->setKeyValue(QVariant());
+    }
 }
 
 void TfrmTransPembelianBahan::clearLineInputs()

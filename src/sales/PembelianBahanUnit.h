@@ -48,7 +48,7 @@ protected:
     void lineAdded() override;
     void checkHeader() override;
     QString saveDocument() override;
-    void prepareHeader() override;
+    void prepareHeader(bool opening) override;
     QList<int> rowsToRemove(int current) const override;
 
 private:

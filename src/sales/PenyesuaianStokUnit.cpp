@@ -102,11 +102,14 @@ TfrmTransPenyesuaianStok::TfrmTransPenyesuaianStok(QWidget *parent) : TfrmLineDo
     });
 }
 
-void TfrmTransPenyesuaianStok::prepareHeader()
+void TfrmTransPenyesuaianStok::prepareHeader(bool opening)
 {
     // Today, keeping the input's time of day.
     dtTanggal->setDate(QDate::currentDate());
-    // The reasons come with the database; read again for each new count.
+    // The reasons come with the database and no window changes them: read
+    // once when the window opens.
+    if (!opening)
+        return;
     const auto q = OpenQuery(QStringLiteral("select a.* from penyesuaian_keterangan a;"));
     cbbalasan->clear();
     for (int r = 0; r < q->rowCount(); ++r)

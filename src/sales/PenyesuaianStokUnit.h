@@ -40,7 +40,7 @@ protected:
     DocumentLinesModel::Line lineFromInputs() override;
     void clearLineInputs() override;
     QString saveDocument() override;
-    void prepareHeader() override;
+    void prepareHeader(bool opening) override;
     bool formKeyDown(QKeyEvent *key, QWidget *focused) override;
 
 private:

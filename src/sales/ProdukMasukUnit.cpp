@@ -147,7 +147,7 @@ void TfrmProdukMasuk::expiryChanged()
     m_following = false;
 }
 
-void TfrmProdukMasuk::prepareHeader()
+void TfrmProdukMasuk::prepareHeader(bool)
 {
     dtTanggal->setDate(QDate::currentDate());
     edtTanggalExpired->setMinimumDate(dtTanggal->date());

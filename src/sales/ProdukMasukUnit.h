@@ -46,7 +46,7 @@ protected:
     DocumentLinesModel::Line lineFromInputs() override;
     void clearLineInputs() override;
     QString saveDocument() override;
-    void prepareHeader() override;
+    void prepareHeader(bool opening) override;
     bool formKeyDown(QKeyEvent *key, QWidget *focused) override;
 
 private:

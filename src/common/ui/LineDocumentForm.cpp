@@ -150,7 +150,8 @@ QLabel *TfrmLineDocument::caption(const QString &text, QWidget *buddy, QWidget *
 
 void TfrmLineDocument::Prepare()
 {
-    prepareHeader();
+    prepareHeader(!m_opened);
+    m_opened = true;
     m_lines->clear();
     m_code->clear();
     m_entry->clearItem();

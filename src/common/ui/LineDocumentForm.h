@@ -98,8 +98,10 @@ protected:
     virtual void checkHeader() {}
     // Saves through the core (one transaction) and returns the number.
     virtual QString saveDocument() = 0;
-    // The header inputs of a new document (dates).
-    virtual void prepareHeader() = 0;
+    // The header inputs of a new document (dates). `opening` is true the
+    // first time: reference lists are read then, not again after each save,
+    // so a save costs its own requests only.
+    virtual void prepareHeader(bool opening) = 0;
     // The rows "Delete" removes: the current one unless a window says otherwise.
     virtual QList<int> rowsToRemove(int current) const { return {current}; }
 
@@ -118,6 +120,7 @@ private:
     LinesGrid *m_grid = nullptr;
     QLineEdit *m_code = nullptr;
     QList<QWidget *> m_chain;
+    bool m_opened = false;
     QString m_searchByCode, m_searchByName, m_noLineToDelete, m_noLineToSave;
 };
 
