@@ -20,6 +20,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 
 namespace Kandira::Bench {
 
@@ -214,6 +216,19 @@ inline QString clientTransaction(const QString &statements, const QString &end =
     return QStringLiteral("SET SESSION sql_mode = CONCAT(@@sql_mode, ',NO_BACKSLASH_ESCAPES')$$\n"
                           "START TRANSACTION$$\n")
            + statements + QStringLiteral("$$\n") + end + QStringLiteral("$$\n");
+}
+
+// action -> lines on the document -> sample; action names carry a sort
+// digit in front, dropped when printed.
+using Table = std::map<QString, std::map<int, Sample>>;
+
+inline void printTable(const Table &table)
+{
+    std::printf("| action | lines on the document | requests | statements | ms |\n|---|---|---|---|---|\n");
+    for (const auto &[action, byLines] : table)
+        for (const auto &[lines, smp] : byLines)
+            std::printf("| %s | %d | %d | %d | %.2f |\n", qPrintable(action.mid(2)), lines, smp.requests,
+                        smp.statements, median(smp.ms));
 }
 
 } // namespace Kandira::Bench

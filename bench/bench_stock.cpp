@@ -40,9 +40,16 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     KandiraApplication app(argc, argv);
-    BenchSession session(argc, argv, "stock_bench");
-    BenchPrompt &answers = session.answers;
-    QSqlDatabase cnDB = session.cnDB;
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: stock_bench <client option file> <database>\n");
+        return 2;
+    }
+    BenchPrompt answers;
+    setPrompt(&answers);
+    const QString optionFile = QString::fromLocal8Bit(argv[1]);
+    const QString database = QString::fromLocal8Bit(argv[2]);
+    const Connections connections = connectBench(optionFile, database);
+    QSqlDatabase cnDB = connections.cnDB;
 
     // 60 products and 60 raw materials on two racks, a supplier, an account.
     run(cnDB, "INSERT INTO gudang (idgudang, asalgudang) VALUES (1, 'Gudang')");
@@ -63,8 +70,8 @@ int main(int argc, char *argv[])
     run(cnDB, "INSERT INTO supplier (idsupplier, nama, penanggungjawab) VALUES (1, 'CV Tepung', 'Pak Budi')");
     CurrentUser = TUser{1, QStringLiteral("gudang"), QString(), QStringLiteral("Gudang")};
 
-    Meter meter(session.observer, one(cnDB, QStringLiteral("select connection_id()")));
-    const Sample bare = bareRequest(cnDB, meter);
+    Meter meter(connections.observer, one(cnDB, QStringLiteral("select connection_id()")));
+    const Sample bare = bareSelect(meter, cnDB);
 
     auto *intake = new TfrmProdukMasuk;
     auto *count = new TfrmTransPenyesuaianStok;
@@ -178,7 +185,7 @@ int main(int argc, char *argv[])
 
         // The same 50-line save through the bare mariadb client (process start
         // included), rolled back so the next window finds the same shop.
-        const double client = clientMedian(session.optionFile, session.database,
+        const double client = clientMedian(optionFile, database,
                                            clientTransaction(saveText, QStringLiteral("ROLLBACK")), repeats);
         clientLines << QStringLiteral("%1 %2 ms").arg(win.title).arg(client, 0, 'f', 2);
     }

@@ -5,13 +5,14 @@
 # window offscreen through sales of 1, 10 and 50 lines and prints the table
 # of requests, statements and milliseconds per action. With "reseller" it
 # does the same for the reseller goods-out note (reseller_bench), with
-# "setoran" for the reseller deposit (setoran_bench).
+# "setoran" for the reseller deposit (setoran_bench), "stock" for the
+# intake, stock count and purchase windows (stock_bench).
 #
-#   bench/run-kasir.sh [kasir|reseller|setoran]
+#   bench/run-kasir.sh [kasir|reseller|setoran|stock]
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib.sh"
 
 bench="${1:-kasir}"
-case "$bench" in kasir|reseller|setoran) ;; *) die "usage: bench/run-kasir.sh [kasir|reseller|setoran]" ;; esac
+case "$bench" in kasir|reseller|setoran|stock) ;; *) die "usage: bench/run-kasir.sh [kasir|reseller|setoran|stock]" ;; esac
 
 ensure_packages
 cmake -S "$KANDIRA_ROOT" -B "$KANDIRA_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -18,21 +18,9 @@ using namespace Kandira::Test;
 
 namespace {
 
-QWidget *focused() { return QApplication::focusWidget(); }
-
-void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget *w = focused();
-    QVERIFY2(w, "nothing has the focus");
-    QTest::keyClick(w, key, modifiers);
-}
-
-void type(const QString &text)
-{
-    QWidget *w = focused();
-    QVERIFY2(w, "nothing has the focus");
-    QTest::keyClicks(w, text);
-}
+QWidget *focused() { return keyTarget(); }
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { pressKey(key, modifiers); }
+void type(const QString &text) { typeKeys(text); }
 
 // Down in a drop-down list `steps` times, from its first row.
 void pick(QComboBox *combo, int steps)
