@@ -406,18 +406,7 @@ void TfrmSetoranReseller::btnSimpanClick()
     }
 
     // Committed: the messages and the note hold no lock now.
-    prompt().message(MsgIcon::Information, MsgSaved, MsgButtons::Ok);
-    if (prompt().message(MsgIcon::Question, QStringLiteral("Cetak Nota?"), MsgButtons::OkCancel) == MsgAnswer::Ok) {
-        try {
-            PrintNotaSetoran(m_saved);
-        } catch (const EAbort &) {
-        } catch (const std::exception &e) {
-            prompt().message(MsgIcon::Warning,
-                             QStringLiteral("Nota %1 tidak dapat dicetak; setoran sudah tersimpan.\n").arg(m_saved)
-                                 + exceptionText(e),
-                             MsgButtons::Ok);
-        }
-    }
+    InformSavedAndOfferNote(m_saved, QStringLiteral("setoran"), [](const QString &no) { PrintNotaSetoran(no); });
     // The money of this deposit is not the next one's.
     edtTotalBayar->clear();
     bersihkan();

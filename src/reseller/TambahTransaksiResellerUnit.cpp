@@ -475,18 +475,7 @@ void TfrmTambahTransaksiReseller::btnOKClick()
         RaiseDBError(e);
     }
     // Only now, with the note stored and no lock held, the user is asked.
-    prompt().message(MsgIcon::Information, MsgSaved, MsgButtons::Ok);
-    if (prompt().message(MsgIcon::Question, QStringLiteral("Cetak Nota?"), MsgButtons::OkCancel) == MsgAnswer::Ok) {
-        try {
-            PrintNotaReseller(m_lastSaved);
-        } catch (const EAbort &) {
-        } catch (const std::exception &e) {
-            prompt().message(MsgIcon::Warning,
-                             QStringLiteral("Nota %1 tidak dapat dicetak; transaksi sudah tersimpan.\n").arg(m_lastSaved)
-                                 + exceptionText(e),
-                             MsgButtons::Ok);
-        }
-    }
+    InformSavedAndOfferNote(m_lastSaved, QStringLiteral("transaksi"), [](const QString &no) { PrintNotaReseller(no); });
     RefreshForm();
     edtKodeBarang->setFocus();
 }

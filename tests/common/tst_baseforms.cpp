@@ -123,6 +123,37 @@ private slots:
     }
     void cleanup() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+    void savedDocumentOffersItsNote_data()
+    {
+        QTest::addColumn<MsgAnswer>("answer");
+        QTest::addColumn<bool>("printerFails");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QStringList>("printed");
+        QTest::newRow("no note") << MsgAnswer::Cancel << false << QStringList{MsgSaved, "Cetak Nota?"} << QStringList();
+        QTest::newRow("note") << MsgAnswer::Ok << false << QStringList{MsgSaved, "Cetak Nota?"}
+                              << QStringList{"RS0000007"};
+        QTest::newRow("note fails: the document stays")
+            << MsgAnswer::Ok << true
+            << QStringList{MsgSaved, "Cetak Nota?",
+                           "Nota RS0000007 tidak dapat dicetak; setoran sudah tersimpan.\nprinter is off"}
+            << QStringList{"RS0000007"};
+    }
+    void savedDocumentOffersItsNote()
+    {
+        QFETCH(MsgAnswer, answer);
+        QFETCH(bool, printerFails);
+        recorder().answerNext(MsgAnswer::Ok);
+        recorder().answerNext(answer);
+        QStringList printed;
+        InformSavedAndOfferNote(QStringLiteral("RS0000007"), QStringLiteral("setoran"), [&](const QString &no) {
+            printed << no;
+            if (printerFails)
+                throw EMessage(QStringLiteral("printer is off"));
+        });
+        QTEST(recorder().texts(), "texts");
+        QTEST(printed, "printed");
+    }
+
     void titleClicksSortInMemory()
     {
         QPointer<TfrmDataProbe> f = openList();

@@ -1,6 +1,7 @@
 #include "FormHelpers.h"
 
 #include "GlobalUnit.h"
+#include "UserPrompt.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -70,5 +71,22 @@ void CloseChildForms(QWidget *spare)
 
 void setMainWindow(QWidget *w) { g_mainWindow = w; }
 QWidget *mainWindow() { return g_mainWindow; }
+
+void InformSavedAndOfferNote(const QString &number, const QString &what,
+                             const std::function<void(const QString &number)> &print)
+{
+    prompt().message(MsgIcon::Information, MsgSaved, MsgButtons::Ok);
+    if (prompt().message(MsgIcon::Question, QStringLiteral("Cetak Nota?"), MsgButtons::OkCancel) != MsgAnswer::Ok)
+        return;
+    try {
+        print(number);
+    } catch (const EAbort &) {
+    } catch (const std::exception &e) {
+        prompt().message(MsgIcon::Warning,
+                         QStringLiteral("Nota %1 tidak dapat dicetak; %2 sudah tersimpan.\n").arg(number, what)
+                             + exceptionText(e),
+                         MsgButtons::Ok);
+    }
+}
 
 } // namespace Kandira

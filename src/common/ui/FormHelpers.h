@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace Kandira {
@@ -15,6 +17,13 @@ bool RequireFilled(QWidget *control, const QString &caption, bool isEmpty);
 bool RequireText(QWidget *control, const QString &caption);
 // The text a user sees in an input (line edit, memo, combo box).
 QString controlText(const QWidget *control);
+
+// After a document has been stored and committed: MsgSaved, then "Cetak
+// Nota?"; OK prints the note of `number` through `print`. A note that
+// cannot be printed is only a warning naming `what` was stored ("transaksi",
+// "setoran"): the document stays as it is.
+void InformSavedAndOfferNote(const QString &number, const QString &what,
+                             const std::function<void(const QString &number)> &print);
 
 // Asks every top-level window but `spare` (and the main window) to close.
 void CloseChildForms(QWidget *spare);
