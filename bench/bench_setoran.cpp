@@ -62,7 +62,7 @@ int main(int argc, char *argv[])
     CurrentUser = TUser{1, QStringLiteral("admin"), QString(), QStringLiteral("Admin")};
 
     Meter meter(c.observer, one(cnDB, QStringLiteral("select connection_id()")));
-    std::map<QString, std::map<int, Sample>> table;
+    Table table;
     auto measure = [&](const QString &action, int lines, const std::function<void()> &work) {
         meter.start();
         work();
@@ -124,11 +124,7 @@ int main(int argc, char *argv[])
     std::printf("Deposit round trips (median of %d runs; requests = general-log entries of the program's "
                 "connection)\n\n",
                 repeats);
-    std::printf("| action | batches held | requests | statements | ms |\n|---|---|---|---|---|\n");
-    for (const auto &[action, byLines] : table)
-        for (const auto &[lines, smp] : byLines)
-            std::printf("| %s | %d | %d | %d | %.2f |\n", qPrintable(action.mid(2)), lines, smp.requests,
-                        smp.statements, median(smp.ms));
+    printTable(table);
 
     const double clientSelect = clientMedian(optionFile, database, QStringLiteral("select 1$$\n"), repeats);
     const double clientSave = clientMedian(optionFile, database, clientTransaction(saveText, QStringLiteral("ROLLBACK")),
