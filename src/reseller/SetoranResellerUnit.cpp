@@ -187,23 +187,26 @@ void TfrmSetoranReseller::buildInputs(QWidget *panel)
 
 LinesGrid *TfrmSetoranReseller::declareLines(DocumentLinesModel *model, const QString &quantityField, QWidget *parent)
 {
+    // The grids title their columns with the field names, "Expired" apart.
+    auto field = [](const QString &name, int width, const QString &format = QString(), bool editable = false) {
+        return LineColumn{name, name, width, format, editable};
+    };
     QList<LineColumn> columns{
-        {QStringLiteral("kodebarang"), QString(), 90},
-        {QStringLiteral("namabarang"), QString(), 200},
-        {QStringLiteral("expired_tanggal"), QStringLiteral("Expired"), 90},
-        {QStringLiteral("hargajual"), QString(), 90, QStringLiteral(",0")},
+        field(QStringLiteral("kodebarang"), 80),
+        field(QStringLiteral("namabarang"), 170),
+        {QStringLiteral("expired_tanggal"), QStringLiteral("Expired"), 85},
+        field(QStringLiteral("hargajual"), 75, QStringLiteral(",0")),
     };
     if (quantityField == Sold) {
-        columns << LineColumn{QStringLiteral("stok_lama"), QString(), 70}
-                << LineColumn{Sold, QString(), 80, QString(), true}
-                << LineColumn{QStringLiteral("stok_sisa"), QString(), 70};
+        columns << field(QStringLiteral("stok_lama"), 65) << field(Sold, 80, QString(), true)
+                << field(QStringLiteral("stok_sisa"), 65);
         model->setComputed(QStringLiteral("stok_sisa"), [](const DocumentLinesModel::Line &l) {
             return QVariant(l.value("stok_lama").toInt() - l.value(Sold).toInt());
         });
     } else {
-        columns << LineColumn{Returned, QString(), 80, QString(), true};
+        columns << field(Returned, 80, QString(), true);
     }
-    columns << LineColumn{QStringLiteral("subtotal"), QString(), 110, QStringLiteral(",0")};
+    columns << field(QStringLiteral("subtotal"), 90, QStringLiteral(",0"));
     model->setColumns(columns);
     model->setKeyFields({QStringLiteral("kodebarang"), QStringLiteral("expired_tanggal"), QStringLiteral("hargajual")});
     model->setComputed(QStringLiteral("subtotal"), [quantityField](const DocumentLinesModel::Line &l) {

@@ -129,6 +129,11 @@ void TestSetoranReseller::prosesSplitsTheGoodsHeld()
 {
     QCOMPARE(w->soldLines()->count(), 2);
     QCOMPARE(w->returnLines()->count(), 2);
+    QStringList titles;
+    for (int c = 0; c < w->soldLines()->columnCount(); ++c)
+        titles << w->soldLines()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    QCOMPARE(titles, (QStringList{"kodebarang", "namabarang", "Expired", "hargajual", "stok_lama", "stok_terjual",
+                                  "stok_sisa", "subtotal"}));
     QCOMPARE(cell("RT01", "stok_lama"), QStringLiteral("10"));
     QCOMPARE(cell("RT01", "stok_sisa"), QStringLiteral("10"));
     QVERIFY(rowOf(w->soldLines(), "RT03") >= 0);  // expires on the deposit day
