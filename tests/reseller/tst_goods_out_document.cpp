@@ -300,60 +300,43 @@ void TestGoodsOutDocument::workstationsSaveAndDeleteAtOnce()
         QStringList errors;
     };
     QVector<Outcome> outcomes(stations);
-    QList<QThread *> threads;
-    for (int t = 0; t < stations; ++t) {
-        threads << QThread::create([&, t] {
-            Outcome &out = outcomes[t];
-            const QString name = QStringLiteral("station-%1").arg(t);
-            {
-                QSqlDatabase conn = openExtraConnection(name, database);
-                setSharedConnection(conn);
-                QSqlQuery(conn).exec("set SESSION sql_mode = concat(@@sql_mode, ',NO_BACKSLASH_ESCAPES')");
-                QRandomGenerator random(2000 + t);
-                for (int r = 0; r < rounds; ++r) {
-                    try {
-                        if (r % 3 == 2) {
-                            QString no;
-                            {
-                                QMutexLocker lock(&mutex);
-                                if (!stored.isEmpty())
-                                    no = stored.at(int(random.bounded(qsizetype(stored.size()))));
-                            }
-                            if (no.isEmpty())
-                                continue;
-                            GoodsOutDocument::remove(no);
-                            ++out.deleted;
-                        } else {
-                            QVector<GoodsOutLine> lines{line("RT01", 1, 1 + random.bounded(5), 10000, 1 + random.bounded(3))};
-                            if (random.bounded(2))
-                                lines << line("RT02", 1, 1 + random.bounded(5), 15000, 1 + random.bounded(3));
-                            const QString no = GoodsOutDocument::save(header(1 + t % 2), lines);
-                            ++out.saved;
-                            QMutexLocker lock(&mutex);
-                            stored << no;
-                        }
-                    } catch (const EStockShortage &) {
-                        ++out.short_;
-                    } catch (const EResellerRefused &e) {
-                        if (e.text() == MsgResellerDocumentGone)
-                            ++out.gone;
-                        else
-                            out.errors << e.text();
-                    } catch (const std::exception &e) {
-                        out.errors << exceptionText(e);
+    onWorkstations(stations, database, [&](int t) {
+        Outcome &out = outcomes[t];
+        QRandomGenerator random(2000 + t);
+        for (int r = 0; r < rounds; ++r) {
+            try {
+                if (r % 3 == 2) {
+                    QString no;
+                    {
+                        QMutexLocker lock(&mutex);
+                        if (!stored.isEmpty())
+                            no = stored.at(int(random.bounded(qsizetype(stored.size()))));
                     }
+                    if (no.isEmpty())
+                        continue;
+                    GoodsOutDocument::remove(no);
+                    ++out.deleted;
+                } else {
+                    QVector<GoodsOutLine> lines{line("RT01", 1, 1 + random.bounded(5), 10000, 1 + random.bounded(3))};
+                    if (random.bounded(2))
+                        lines << line("RT02", 1, 1 + random.bounded(5), 15000, 1 + random.bounded(3));
+                    const QString no = GoodsOutDocument::save(header(1 + t % 2), lines);
+                    ++out.saved;
+                    QMutexLocker lock(&mutex);
+                    stored << no;
                 }
-                conn.close();
+            } catch (const EStockShortage &) {
+                ++out.short_;
+            } catch (const EResellerRefused &e) {
+                if (e.text() == MsgResellerDocumentGone)
+                    ++out.gone;
+                else
+                    out.errors << e.text();
+            } catch (const std::exception &e) {
+                out.errors << exceptionText(e);
             }
-            QSqlDatabase::removeDatabase(name);
-        });
-    }
-    for (QThread *th : threads)
-        th->start();
-    for (QThread *th : threads) {
-        th->wait();
-        delete th;
-    }
+        }
+    });
     int saved = 0, deleted = 0, gone = 0;
     for (const Outcome &o : outcomes) {
         QVERIFY2(o.errors.isEmpty(), qPrintable(o.errors.join('\n')));

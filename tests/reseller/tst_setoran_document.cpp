@@ -7,6 +7,9 @@
 
 #include "ReportData.h"
 
+#include <QMutex>
+#include <QRandomGenerator>
+
 using namespace Kandira;
 using namespace Kandira::Test;
 
@@ -81,6 +84,7 @@ private slots:
     void quantitiesWithinHeld_data();
     void quantitiesWithinHeld();
     void concurrentDepositIsSeenUnderLock();
+    void workstationsSettleAndDeleteAtOnce();
     void amountsBelowZeroAreRefused_data();
     void amountsBelowZeroAreRefused();
     void noteDataset();
@@ -314,6 +318,83 @@ void TestSetoranDocument::concurrentDepositIsSeenUnderLock()
     QCOMPARE(SetoranShop::count("reseller_setoran"), 1);
     // The refused deposit's number went back with its transaction.
     QCOMPARE(SetoranShop::depositsNumbered(), 1);
+}
+
+// Four workstations settle Budi's batches and delete deposits, often the same
+// one at the same moment: a batch never goes below zero, each deposit is
+// reversed at most once, and stock, cash and receivable always equal what the
+// stored deposits say.
+void TestSetoranDocument::workstationsSettleAndDeleteAtOnce()
+{
+    constexpr int stations = 4, rounds = 30;
+    exec("UPDATE reseller_stok SET stok = 60 WHERE idkaryawan = 1 AND kodebarang = 'RT01' AND expired_tanggal = '2026-03-13'");
+    const SetoranGoods held = SetoranGoods::collect(1, SetoranShop::depositDay());
+    const QString database = shop.databaseName();
+    QMutex mutex;
+    QStringList stored;
+    struct Outcome {
+        int saved = 0, deleted = 0, gone = 0, short_ = 0;
+        QStringList errors;
+    };
+    QVector<Outcome> outcomes(stations);
+    onWorkstations(stations, database, [&](int t) {
+        Outcome &out = outcomes[t];
+        QRandomGenerator random(3000 + t);
+        for (int r = 0; r < rounds; ++r) {
+            try {
+                if (r % 3 == 2) {
+                    QString no;
+                    {
+                        QMutexLocker lock(&mutex);
+                        if (!stored.isEmpty())
+                            no = stored.at(random.bounded(stored.size()));
+                    }
+                    if (no.isEmpty())
+                        continue;
+                    SetoranDocument::remove(no);
+                    ++out.deleted;
+                    QMutexLocker lock(&mutex);
+                    stored.removeAll(no);
+                } else {
+                    // Every station believes the batch as collected at the start.
+                    SetoranGoods g = held;
+                    for (SetoranLine &l : g.terjual)
+                        l.jumlah = l.kodebarang == QLatin1String("RT01") ? 1 + random.bounded(6) : 0;
+                    g.retur.clear();
+                    const QString no = SetoranDocument::save(header(1000 * random.bounded(20)), g.terjual, {});
+                    ++out.saved;
+                    QMutexLocker lock(&mutex);
+                    stored << no;
+                }
+            } catch (const EResellerStockShortage &) {
+                ++out.short_;
+            } catch (const ESetoranRefused &e) {
+                if (e.text() == MsgResellerDocumentGone)
+                    ++out.gone;
+                else
+                    out.errors << e.text();
+            } catch (const std::exception &e) {
+                out.errors << exceptionText(e);
+            }
+        }
+    });
+    int saved = 0, deleted = 0, gone = 0, short_ = 0;
+    for (const Outcome &o : outcomes) {
+        QVERIFY2(o.errors.isEmpty(), qPrintable(o.errors.join('\n')));
+        saved += o.saved;
+        deleted += o.deleted;
+        gone += o.gone;
+        short_ += o.short_;
+    }
+    qInfo("%d deposits saved, %d deleted, %d already gone, %d refused for stock", saved, deleted, gone, short_);
+    QVERIFY(short_ > 0); // the batch ran out: the lock was put to work
+    QCOMPARE(SetoranShop::count("reseller_setoran"), saved - deleted);
+    const int sold = scalar("select ifnull(sum(stok_terjual), 0) from reseller_setoran_detail where kodebarang = 'RT01'").toInt();
+    QCOMPARE(SetoranShop::held(1, "RT01", "2026-03-13"), 60 - sold);
+    QVERIFY(SetoranShop::held(1, "RT01", "2026-03-13") >= 0);
+    QCOMPARE(SetoranShop::saldo(1), scalar("select ifnull(sum(total_bayar), 0) from reseller_setoran").toDouble());
+    QCOMPARE(SetoranShop::receivable(1),
+             5000 + scalar("select ifnull(sum(hutang_bayar), 0) from reseller_setoran").toDouble());
 }
 
 void TestSetoranDocument::amountsBelowZeroAreRefused_data()

@@ -319,51 +319,34 @@ void TestSaleDocument::eightTillsAtOnce()
         QStringList numbers;
     };
     QVector<Outcome> outcomes(tills);
-    QList<QThread *> threads;
-    for (int t = 0; t < tills; ++t) {
-        threads << QThread::create([&, t] {
-            Outcome &out = outcomes[t];
-            const QString name = QStringLiteral("till-%1").arg(t);
-            {
-                QSqlDatabase conn = openExtraConnection(name, database);
-                setSharedConnection(conn);
-                QSqlQuery(conn).exec("set SESSION sql_mode = concat(@@sql_mode, ',NO_BACKSLASH_ESCAPES')");
-                QRandomGenerator random(1000 + t);
-                for (int s = 0; s < salesPerTill; ++s) {
-                    QVector<SaleLine> lines;
-                    const int count = 1 + random.bounded(3);
-                    QSet<int> used;
-                    while (lines.size() < count) {
-                        const int r = random.bounded(racks.size());
-                        if (used.contains(r))
-                            continue;
-                        used.insert(r);
-                        lines << line(racks[r].first, racks[r].second, 1 + random.bounded(4), 1000 * (1 + r));
-                    }
-                    const SaleHeader h = header(random.bounded(20) * 1000.0);
-                    try {
-                        out.numbers << SaleDocument::save(h, lines);
-                        ++out.stored;
-                        out.booked += SaleFigures::of(h, lines).kasMasuk;
-                        for (const SaleLine &l : lines)
-                            out.sold += l.jumlahitem;
-                    } catch (const EStockShortage &) {
-                        ++out.refused;
-                    } catch (const std::exception &e) {
-                        out.errors << exceptionText(e);
-                    }
-                }
-                conn.close();
+    onWorkstations(tills, database, [&](int t) {
+        Outcome &out = outcomes[t];
+        QRandomGenerator random(1000 + t);
+        for (int s = 0; s < salesPerTill; ++s) {
+            QVector<SaleLine> lines;
+            const int count = 1 + random.bounded(3);
+            QSet<int> used;
+            while (lines.size() < count) {
+                const int r = random.bounded(racks.size());
+                if (used.contains(r))
+                    continue;
+                used.insert(r);
+                lines << line(racks[r].first, racks[r].second, 1 + random.bounded(4), 1000 * (1 + r));
             }
-            QSqlDatabase::removeDatabase(name);
-        });
-    }
-    for (QThread *th : threads)
-        th->start();
-    for (QThread *th : threads) {
-        th->wait();
-        delete th;
-    }
+            const SaleHeader h = header(random.bounded(20) * 1000.0);
+            try {
+                out.numbers << SaleDocument::save(h, lines);
+                ++out.stored;
+                out.booked += SaleFigures::of(h, lines).kasMasuk;
+                for (const SaleLine &l : lines)
+                    out.sold += l.jumlahitem;
+            } catch (const EStockShortage &) {
+                ++out.refused;
+            } catch (const std::exception &e) {
+                out.errors << exceptionText(e);
+            }
+        }
+    });
 
     int stored = 0, refused = 0, sold = 0;
     double booked = 0;

@@ -10,6 +10,7 @@
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -180,6 +181,30 @@ void writeSettingFile(const QString &folder, const QString &database)
     ini.write("[database]\r\nserver=" + s.host.toLatin1() + "\r\nusername=" + s.user.toLatin1()
               + "\r\npassword=" + InvertChars(s.password).toLatin1() + "\r\ndatabasename="
               + database.toLatin1() + "\r\nport=" + QByteArray::number(s.port) + "\r\n");
+}
+
+void onWorkstations(int stations, const QString &database, const std::function<void(int station)> &work)
+{
+    QList<QThread *> threads;
+    for (int t = 0; t < stations; ++t) {
+        threads << QThread::create([&, t] {
+            const QString name = QStringLiteral("station-%1").arg(t);
+            {
+                QSqlDatabase conn = openExtraConnection(name, database);
+                setSharedConnection(conn);
+                QSqlQuery(conn).exec(QStringLiteral("set SESSION sql_mode = concat(@@sql_mode, ',NO_BACKSLASH_ESCAPES')"));
+                work(t);
+                conn.close();
+            }
+            QSqlDatabase::removeDatabase(name);
+        });
+    }
+    for (QThread *th : threads)
+        th->start();
+    for (QThread *th : threads) {
+        th->wait();
+        delete th;
+    }
 }
 
 QSqlDatabase openExtraConnection(const QString &connectionName, const QString &database)

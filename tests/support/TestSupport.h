@@ -106,6 +106,11 @@ void writeSettingFile(const QString &folder, const QString &database);
 // A second connection to a database, for tests that need another workstation.
 QSqlDatabase openExtraConnection(const QString &connectionName, const QString &database);
 
+// Runs `work(station)` on `stations` threads at once, each a workstation with
+// a connection of its own to `database` that the program's code takes as its
+// shared one (in the program's SQL mode), and waits for all of them.
+void onWorkstations(int stations, const QString &database, const std::function<void(int station)> &work);
+
 // Runs `action` on the next modal window that opens, once the event loop turns.
 void onNextModal(std::function<void(QWidget *)> action);
 // Drops the actions still waiting for a modal window (one that never opened).
