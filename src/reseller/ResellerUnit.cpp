@@ -367,40 +367,39 @@ void TfrmDataReseller::_DetailExecute()
     }
 }
 
-void TfrmDataReseller::deleteDocument(const std::function<void()> &remove, const std::function<void()> &reread)
+void TfrmDataReseller::deleteDocument(const QString &number, const std::function<void(const QString &)> &remove,
+                                      const std::function<void()> &reread)
 {
-    try {
-        standardDelete(remove);
-    } catch (const EAbort &) {
-        reread();
-        throw;
-    }
-}
-
-void TfrmDataReseller::_HapusExecute()
-{
-    const QString nota = currentNota();
-    if (nota.isEmpty())
+    // No current row (an empty list or none shown): nothing to delete.
+    if (number.isEmpty())
         return;
     bool removed = false;
-    deleteDocument(
-        [&] {
+    try {
+        standardDelete([&] {
             try {
-                GoodsOutDocument::remove(nota);
+                remove(number);
             } catch (const EResellerRefused &e) {
                 WarnAndAbort(e.text());
             }
             removed = true;
-        },
-        [this] {
-            refreshGoodsOut();
-            refreshStock();
         });
+    } catch (const EAbort &) {
+        // Refused (gone, settled) or failed: the screen shows what is stored.
+        reread();
+        throw;
+    }
     if (!removed)
         return;
     prompt().message(MsgIcon::Information, MsgDeleted, MsgButtons::Ok);
-    refreshGoodsOut();
-    refreshStock();
+    reread();
+}
+
+void TfrmDataReseller::_HapusExecute()
+{
+    deleteDocument(currentNota(), &GoodsOutDocument::remove, [this] {
+        refreshGoodsOut();
+        refreshStock();
+    });
 }
 
 void TfrmDataReseller::addDeposit()
@@ -414,28 +413,10 @@ void TfrmDataReseller::addDeposit()
 
 void TfrmDataReseller::deleteDeposit()
 {
-    const QString setoran = currentSetoran();
-    if (setoran.isEmpty())
-        return;
-    bool removed = false;
-    deleteDocument(
-        [&] {
-            try {
-                DeleteSetoranReseller(setoran);
-            } catch (const EResellerRefused &e) {
-                WarnAndAbort(e.text());
-            }
-            removed = true;
-        },
-        [this] {
-            refreshDeposits();
-            refreshStock();
-        });
-    if (!removed)
-        return;
-    prompt().message(MsgIcon::Information, MsgDeleted, MsgButtons::Ok);
-    refreshDeposits();
-    refreshStock();
+    deleteDocument(currentSetoran(), &DeleteSetoranReseller, [this] {
+        refreshDeposits();
+        refreshStock();
+    });
 }
 
 void TfrmDataReseller::printReport(bool fromDeposits)

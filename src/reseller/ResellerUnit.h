@@ -74,9 +74,12 @@ private:
     void printReport(bool fromDeposits);
     void sortBy(DbGrid *grid, const QString &field);
     void requireEmployee(QWidget *focus, const QString &caption);
-    // Runs a delete; a refusal of the document (gone, settled) is shown and
-    // the lists are read again, since they no longer show what is stored.
-    void deleteDocument(const std::function<void()> &remove, const std::function<void()> &reread);
+    // The browser's delete of the document `number` (none: nothing): asks,
+    // runs `remove`, says it is deleted and re-reads with `reread`; a refusal
+    // of the document (gone, settled) or a database error is shown and the
+    // screen is re-read all the same, since it no longer shows what is stored.
+    void deleteDocument(const QString &number, const std::function<void(const QString &)> &remove,
+                        const std::function<void()> &reread);
 
     int m_shownKaryawan = -1;
 };

@@ -79,13 +79,7 @@ void TfrmTambahTransaksiReseller::buildInputs()
     auto *grid = new QGridLayout(grpEntry);
     edtKodeBarang = named(new QLineEdit(grpEntry), "edtKodeBarang");
     edtKodeBarang->setMaxLength(20);
-    connect(edtKodeBarang, &QLineEdit::textEdited, edtKodeBarang, [this](const QString &t) {
-        if (t != t.toUpper()) {
-            const int pos = edtKodeBarang->cursorPosition();
-            edtKodeBarang->setText(t.toUpper());
-            edtKodeBarang->setCursorPosition(pos);
-        }
-    });
+    KeepUpperCase(edtKodeBarang);
     // The looked-up rack and stock go as soon as the code is edited.
     m_entry = new LineEntry(edtKodeBarang, this);
     edtNamaBarang = named(new QLineEdit(grpEntry), "edtNamaBarang");
@@ -343,29 +337,13 @@ void TfrmTambahTransaksiReseller::expiryDateChanged()
 
 void TfrmTambahTransaksiReseller::itemChanged()
 {
-    if (m_entry->hasItem()) {
-        edtNamaBarang->setText(m_entry->value("namabarang").toString());
-        edtHarga->setValue(m_entry->value("hargajual").toDouble());
-        edtRak->setText(m_entry->value("rak").toString());
-        Label_Stok->setText(formatAmount(m_entry->value("stok").toDouble()));
-    } else {
-        edtNamaBarang->clear();
-        edtHarga->clear();
-        edtRak->clear();
-        Label_Stok->setText(QStringLiteral("Stok"));
-    }
+    GoodsInputs{edtNamaBarang, edtHarga, edtRak, Label_Stok}.show(*m_entry);
     m_discount->setBase(edtHarga->value());
 }
 
 void TfrmTambahTransaksiReseller::AcceptChosenGoods(const ChosenGoods &goods)
 {
-    m_entry->setItem({{"kodebarang", goods.kodebarang},
-                      {"namabarang", goods.namabarang},
-                      {"idrak", goods.idrak},
-                      {"rak", goods.rak},
-                      {"stok", goods.stok},
-                      {"hargajual", goods.hargajual}},
-                     QStringLiteral("kodebarang"));
+    m_entry->setGoods(goods);
     edtJumlah->setFocus();
 }
 
@@ -394,13 +372,8 @@ QVector<GoodsOutLine> TfrmTambahTransaksiReseller::noteLines() const
 
 void TfrmTambahTransaksiReseller::lookUpCode()
 {
-    RequireText(edtKodeBarang, QStringLiteral("Kode Produk"));
-    const QVector<ChosenGoods> rows = LookupGoodsByCode(edtKodeBarang->text().trimmed(), goodsScope());
-    if (rows.isEmpty()) {
-        m_entry->clearItem();
-        WarnAndAbort(QStringLiteral("Data not found"));
-    }
-    AcceptChosenGoods(rows.first());
+    m_entry->lookUpGoods(QStringLiteral("Kode Produk"), goodsScope());
+    edtJumlah->setFocus();
 }
 
 // The early warning when the quantity is left: this line and the lines of

@@ -76,13 +76,7 @@ void TfrmTransPenjualanKasir::buildInputs(QWidget *panel)
     edtKodeBarang->setObjectName(QStringLiteral("edtKodeBarang"));
     edtKodeBarang->setMaxLength(20);
     // Codes are upper case, whatever the keyboard or scanner sends.
-    connect(edtKodeBarang, &QLineEdit::textEdited, edtKodeBarang, [this](const QString &t) {
-        if (t != t.toUpper()) {
-            const int pos = edtKodeBarang->cursorPosition();
-            edtKodeBarang->setText(t.toUpper());
-            edtKodeBarang->setCursorPosition(pos);
-        }
-    });
+    KeepUpperCase(edtKodeBarang);
     m_entry = new LineEntry(edtKodeBarang, this);
     edtNamabarang = new QLineEdit(panel);
     edtNamabarang->setObjectName(QStringLiteral("edtNamabarang"));
@@ -232,29 +226,13 @@ void TfrmTransPenjualanKasir::clearLineInputs()
 
 void TfrmTransPenjualanKasir::itemChanged()
 {
-    if (m_entry->hasItem()) {
-        edtNamabarang->setText(m_entry->value("namabarang").toString());
-        edtHarga->setValue(m_entry->value("hargajual").toDouble());
-        edtRak->setText(m_entry->value("rak").toString());
-        Label_Stok->setText(formatAmount(m_entry->value("stok").toDouble()));
-    } else {
-        edtNamabarang->clear();
-        edtHarga->clear();
-        edtRak->clear();
-        Label_Stok->setText(QStringLiteral("Stok"));
-    }
+    GoodsInputs{edtNamabarang, edtHarga, edtRak, Label_Stok}.show(*m_entry);
     m_discount->setBase(edtHarga->value());
 }
 
 void TfrmTransPenjualanKasir::AcceptChosenGoods(const ChosenGoods &goods)
 {
-    m_entry->setItem({{"kodebarang", goods.kodebarang},
-                      {"namabarang", goods.namabarang},
-                      {"idrak", goods.idrak},
-                      {"rak", goods.rak},
-                      {"stok", goods.stok},
-                      {"hargajual", goods.hargajual}},
-                     QStringLiteral("kodebarang"));
+    m_entry->setGoods(goods);
     edtJumlah->setFocus();
 }
 
@@ -286,14 +264,8 @@ QVector<SaleLine> TfrmTransPenjualanKasir::saleLines() const
 
 void TfrmTransPenjualanKasir::lookUpCode()
 {
-    RequireText(edtKodeBarang, QStringLiteral("Kode Produk"));
-    const QVector<ChosenGoods> rows =
-        LookupGoodsByCode(edtKodeBarang->text().trimmed(), GoodsSearchScope::cashier(m_cashier.idkasir));
-    if (rows.isEmpty()) {
-        m_entry->clearItem();
-        WarnAndAbort(QStringLiteral("Data not found"));
-    }
-    AcceptChosenGoods(rows.first());
+    m_entry->lookUpGoods(QStringLiteral("Kode Produk"), GoodsSearchScope::cashier(m_cashier.idkasir));
+    edtJumlah->setFocus();
 }
 
 // The early warning; the save checks the stock again under lock.

@@ -1,12 +1,14 @@
 #include "DocumentLines.h"
 
 #include "DataControls.h"
+#include "FormHelpers.h"
 #include "FormatSettings.h"
 #include "GlobalUnit.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -277,6 +279,54 @@ void LineEntry::clearItem()
 {
     m_item.clear();
     emit itemChanged();
+}
+
+void LineEntry::setGoods(const ChosenGoods &goods)
+{
+    setItem({{"kodebarang", goods.kodebarang},
+             {"namabarang", goods.namabarang},
+             {"idrak", goods.idrak},
+             {"rak", goods.rak},
+             {"stok", goods.stok},
+             {"hargajual", goods.hargajual}},
+            QStringLiteral("kodebarang"));
+}
+
+void LineEntry::lookUpGoods(const QString &caption, const GoodsSearchScope &scope)
+{
+    RequireText(m_code, caption);
+    const QVector<ChosenGoods> rows = LookupGoodsByCode(m_code->text().trimmed(), scope);
+    if (rows.isEmpty()) {
+        clearItem();
+        WarnAndAbort(QStringLiteral("Data not found"));
+    }
+    setGoods(rows.first());
+}
+
+void KeepUpperCase(QLineEdit *code)
+{
+    QObject::connect(code, &QLineEdit::textEdited, code, [code](const QString &t) {
+        if (t != t.toUpper()) {
+            const int pos = code->cursorPosition();
+            code->setText(t.toUpper());
+            code->setCursorPosition(pos);
+        }
+    });
+}
+
+void GoodsInputs::show(const LineEntry &entry) const
+{
+    if (entry.hasItem()) {
+        name->setText(entry.value("namabarang").toString());
+        price->setValue(entry.value("hargajual").toDouble());
+        rack->setText(entry.value("rak").toString());
+        stock->setText(formatAmount(entry.value("stok").toDouble()));
+    } else {
+        name->clear();
+        price->clear();
+        rack->clear();
+        stock->setText(QStringLiteral("Stok"));
+    }
 }
 
 // ---- DiscountInputs --------------------------------------------------------------

@@ -10,6 +10,7 @@
 // check that adding the line would have made.
 
 #include "DocumentSave.h"
+#include "GoodsLookup.h"
 
 #include <QAbstractTableModel>
 #include <QPointer>
@@ -20,9 +21,12 @@
 #include <functional>
 
 class QAbstractButton;
+class QLabel;
 class QLineEdit;
 
 namespace Kandira {
+
+class MoneyEdit;
 
 // One column of a lines grid: field, title, width, display format (",0"
 // amounts, "0.00" two decimals) and whether the cashier may edit it.
@@ -129,6 +133,14 @@ public:
     QVariantMap item() const { return m_item; }
     QVariant value(const QString &field) const { return m_item.value(field); }
 
+    // A product on a rack, as the goods search or the code lookup hands it
+    // over: kodebarang, namabarang, idrak, rak, stok, hargajual.
+    void setGoods(const ChosenGoods &goods);
+    // Looks the typed code up in the scope's racks (one request) and takes
+    // the first rack found; no code warns "<caption> must be filled.", an
+    // unknown one forgets the item and warns "Data not found".
+    void lookUpGoods(const QString &caption, const GoodsSearchScope &scope);
+
 signals:
     // Looked up or forgotten: the window fills or empties the item's inputs.
     void itemChanged();
@@ -136,6 +148,21 @@ signals:
 private:
     QLineEdit *m_code;
     QVariantMap m_item;
+};
+
+// A code input that shows what is typed (or scanned) in upper case.
+void KeepUpperCase(QLineEdit *code);
+
+// The inputs that show the looked-up goods of the line being entered: the
+// name, the price (the product's, which the user may change), the rack and
+// its stock ("Stok" while nothing is looked up).
+struct GoodsInputs {
+    QLineEdit *name;
+    MoneyEdit *price;
+    QLineEdit *rack;
+    QLabel *stock;
+
+    void show(const LineEntry &entry) const;
 };
 
 // A discount given in % or in Rp of a base figure (a unit price, a grand
