@@ -6,7 +6,23 @@
 
 #include "SalesFixture.h"
 
+#include "DocumentLines.h"
+
 namespace Kandira::Test {
+
+// Edits one cell of a lines grid as a user does: F2, select all, the text, Enter.
+inline void typeIntoCell(LinesGrid *grid, int row, int column, const QString &text)
+{
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(row, column));
+    pressKey(Qt::Key_F2);
+    QCoreApplication::processEvents();
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    typeKeys(text);
+    pressKey(Qt::Key_Return);
+    // The editor hands its value over once the event loop turns.
+    QCoreApplication::processEvents();
+}
 
 class ResellerShop : public SalesShop {
 public:

@@ -348,14 +348,7 @@ void TestResellerBrowser::depositAddedThroughTheBrowser()
         QCOMPARE(f->edtKaryawan->keyValue().toInt(), 1);
         QTest::mouseClick(f->btnProses, Qt::LeftButton);
         QCOMPARE(f->soldLines()->count(), 1);
-        f->DBAdvGrid1->setFocus();
-        f->DBAdvGrid1->setCurrentIndex(f->soldLines()->index(0, 5));
-        Test::pressKey(Qt::Key_F2);
-        QCoreApplication::processEvents();
-        Test::pressKey(Qt::Key_A, Qt::ControlModifier);
-        Test::typeKeys(QStringLiteral("7"));
-        Test::pressKey(Qt::Key_Return);
-        QCoreApplication::processEvents();
+        typeIntoCell(f->DBAdvGrid1, 0, 5, QStringLiteral("7"));
         QCOMPARE(f->edtTotalJual->text(), QStringLiteral("70.000"));
         f->edtTotalBayar->setFocus();
         Test::typeKeys(QStringLiteral("50000"));

@@ -149,14 +149,7 @@ void TestResellerCycle::goodsOutDepositReportAndDeletes()
         QCOMPARE(f->soldLines()->count(), 1);
         QCOMPARE(f->returnLines()->count(), 1);
         QCOMPARE(f->returnLines()->value(0, QStringLiteral("kodebarang")).toString(), QStringLiteral("RT02"));
-        f->DBAdvGrid1->setFocus();
-        f->DBAdvGrid1->setCurrentIndex(f->soldLines()->index(0, columnOf(f->soldLines(), "stok_terjual")));
-        press(Qt::Key_F2);
-        QCoreApplication::processEvents();
-        press(Qt::Key_A, Qt::ControlModifier);
-        type("7");
-        press(Qt::Key_Return);
-        QCoreApplication::processEvents();
+        typeIntoCell(f->DBAdvGrid1, 0, columnOf(f->soldLines(), "stok_terjual"), QStringLiteral("7"));
         QCOMPARE(f->edtTotalJual->text(), QStringLiteral("14.000"));
         f->edtAlokasiKas->setKeyValue(1);
         f->edtKomisiPersentase->setFocus();
