@@ -113,11 +113,18 @@ int main(int argc, char *argv[])
                 press(Qt::Key_Return);
             }
             GoodsOutHeader h{w->edtTanggal->date(), 1, 1};
-            saveText = GoodsOutDocument::saveBatch(h, w->noteLines()).text();
+            const QVector<GoodsOutLine> noteLines = w->noteLines();
+            saveText = GoodsOutDocument::saveBatch(h, noteLines).text();
+            // The lines on screen are painted before the Save key, as on a desktop.
+            QCoreApplication::processEvents();
             measure(QStringLiteral("4 save"), lines, [&] { QTest::mouseClick(w->btnOK, Qt::LeftButton); });
             if (!w->lines()->isEmpty() || w->lastSavedNumber().isEmpty())
                 qFatal("the note was not stored: %s", qPrintable(answers.shown.join(" | ")));
             saved << w->lastSavedNumber();
+            // The same note through the document alone: what the window adds to the save.
+            QString again;
+            measure(QStringLiteral("4 save (the document alone)"), lines, [&] { again = GoodsOutDocument::save(h, noteLines); });
+            GoodsOutDocument::remove(again);
         }
     }
     delete w;
