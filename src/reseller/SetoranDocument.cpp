@@ -35,7 +35,8 @@ SetoranGoods SetoranGoods::split(const QVector<SetoranLine> &held, const QDate &
             l.jumlah = 0;
             g.terjual << l;
         } else {
-            l.jumlah = l.stok_lama;
+            // A batch an old version of the program left below zero has nothing to return.
+            l.jumlah = qMax(0, l.stok_lama);
             g.retur << l;
         }
     }
@@ -203,7 +204,7 @@ void SetoranDocument::check(const SetoranHeader &header, const QVector<SetoranLi
                 throw ESetoranRefused(QStringLiteral("A deposit line has no product or expiry date"));
             if (l.jumlah < 0)
                 throw ESetoranRefused(QStringLiteral("Jumlah tidak boleh kurang dari 0!\n") + what);
-            if (l.jumlah > l.stok_lama)
+            if (l.jumlah > 0 && l.jumlah > l.stok_lama)
                 throw ESetoranRefused(
                     ResellerStockShortageText(l.kodebarang, l.namabarang, l.expired_tanggal, l.stok_lama));
             if (sold && l.jumlah > 0 && !SetoranGoods::isSellable(l.expired_tanggal, header.tanggal))

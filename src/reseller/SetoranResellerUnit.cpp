@@ -225,7 +225,7 @@ void TfrmSetoranReseller::checkLine(const QString &quantityField, DocumentLinesM
     const int jumlah = line.value(quantityField).toInt();
     if (jumlah < 0)
         WarnAndAbort(QStringLiteral("Jumlah tidak boleh kurang dari 0!"));
-    if (jumlah > line.value("stok_lama").toInt())
+    if (jumlah > 0 && jumlah > line.value("stok_lama").toInt())
         WarnAndAbort(ResellerStockShortageText(line.value("kodebarang").toString(),
                                                line.value("namabarang").toString(),
                                                line.value("expired_tanggal").toDateTime(),

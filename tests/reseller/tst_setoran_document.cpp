@@ -81,6 +81,7 @@ private slots:
     void documentOperations_data();
     void documentOperations();
     void depositWithoutLinesMovesOnlyMoney();
+    void batchBelowZeroFromOldDataDoesNotBlock();
     void quantitiesWithinHeld_data();
     void quantitiesWithinHeld();
     void concurrentDepositIsSeenUnderLock();
@@ -259,6 +260,19 @@ void TestSetoranDocument::depositWithoutLinesMovesOnlyMoney()
     QCOMPARE(SetoranShop::receivable(1), 2000.0);
     QCOMPARE(SetoranShop::held(1, "RT01", "2026-03-13"), 10);
     QCOMPARE(SetoranShop::count("reseller_setoran_detail"), 0);
+}
+
+void TestSetoranDocument::batchBelowZeroFromOldDataDoesNotBlock()
+{
+    // Stock an earlier program left below zero, sellable and expired.
+    exec("INSERT INTO reseller_stok (idkaryawan, kodebarang, expired_tanggal, hargajual, stok) VALUES"
+         " (1, 'RT02', '2026-03-20', 15000, -2), (1, 'RT03', '2026-03-01', 25000, -1)");
+    const SetoranGoods g = usualGoods();
+    const QString no = SetoranDocument::save(header(14000), g.terjual, g.retur);
+    QVERIFY(!no.isEmpty());
+    QCOMPARE(SetoranShop::held(1, "RT02", "2026-03-20"), -2);
+    QCOMPARE(SetoranShop::held(1, "RT03", "2026-03-01"), -1);
+    QCOMPARE(SetoranShop::held(1, "RT01", "2026-03-13"), 3);
 }
 
 void TestSetoranDocument::quantitiesWithinHeld_data()

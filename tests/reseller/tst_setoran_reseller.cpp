@@ -127,6 +127,20 @@ private slots:
 
 void TestSetoranReseller::prosesSplitsTheGoodsHeld()
 {
+    // A batch an earlier program left below zero is listed with nothing to settle.
+    exec("INSERT INTO reseller_stok (idkaryawan, kodebarang, expired_tanggal, hargajual, stok) VALUES"
+         " (1, 'RT02', '2026-03-01', 15000, -1)");
+    w->btnBersihkan->click();
+    w->edtTanggal->setDate(SetoranShop::depositDay());
+    w->btnProses->click();
+    QCOMPARE(recorder().texts(), QStringList());
+    QCOMPARE(w->returnLines()->count(), 3);
+    exec("DELETE FROM reseller_stok WHERE stok < 0");
+    w->btnBersihkan->click();
+    w->edtTanggal->setDate(SetoranShop::depositDay());
+    w->btnProses->setFocus();
+    press(Qt::Key_Return);
+
     QCOMPARE(w->soldLines()->count(), 2);
     QCOMPARE(w->returnLines()->count(), 2);
     QStringList titles;
