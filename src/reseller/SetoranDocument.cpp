@@ -16,7 +16,7 @@ QString num(double v) { return SqlNumber(v); }
 QString stamp(const QDateTime &t) { return QuotedStr(t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))); }
 
 // The error a vanished deposit arrives as from the deletion's batch.
-constexpr int GoneErrorCode = 30012;
+constexpr int GoneErrorCode = 30022;
 
 QString batchKey(const QString &kode, const QDateTime &expired, double harga)
 {

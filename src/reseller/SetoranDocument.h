@@ -107,7 +107,7 @@ QString ResellerStockShortageText(const QString &kode, const QString &nama, cons
 // one would go below zero.
 class ResellerStockGuard {
 public:
-    static constexpr int ShortageErrorCode = 30011;
+    static constexpr int ShortageErrorCode = 30021;
 
     struct Move {
         QString kode;
