@@ -84,6 +84,7 @@ TfrmTransPenyesuaianStok::TfrmTransPenyesuaianStok(QWidget *parent) : TfrmLineDo
     lines()->setKeyFields({QStringLiteral("kodebarang"), QStringLiteral("idrak")});
     setLabels(QStringLiteral("Kode Barang"), QStringLiteral("Nama Barang"), QStringLiteral("Record"),
               QStringLiteral("Record detail"));
+    setCodeToAddLabel(QStringLiteral("Goods Code"));
     setEnterChain({edtAsalRak, edtstokbaru, cbbalasan, edtCatatan});
 
     setTabOrder(dtTanggal, edtKodeBarang);

@@ -422,21 +422,26 @@ void TestStockWindows::countTwoRacksAndAnEmptyOne()
 
 void TestStockWindows::countRefusesLine_data()
 {
+    QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("stokbaru");
     QTest::addColumn<int>("reasonSteps"); // -1: no reason chosen
     QTest::addColumn<QString>("message");
-    QTest::newRow("no count") << "" << 0 << "New Qty must be filled.";
-    QTest::newRow("a sign is not taken") << "-" << 0 << "New Qty must be filled.";
-    QTest::newRow("no reason") << "5" << -1 << "Information must be filled.";
+    QTest::newRow("no code") << "" << "5" << 0 << "Goods Code must be filled.";
+    QTest::newRow("no count") << "RT01" << "" << 0 << "New Qty must be filled.";
+    QTest::newRow("a sign is not taken") << "RT01" << "-" << 0 << "New Qty must be filled.";
+    QTest::newRow("no reason") << "RT01" << "5" << -1 << "Information must be filled.";
 }
 
 void TestStockWindows::countRefusesLine()
 {
+    QFETCH(QString, code);
     QFETCH(QString, stokbaru);
     QFETCH(int, reasonSteps);
     open<TfrmTransPenyesuaianStok>();
-    type("RT01");
-    press(Qt::Key_Return);
+    if (!code.isEmpty()) {
+        type(code);
+        press(Qt::Key_Return);
+    }
     count()->edtstokbaru->setFocus();
     type(stokbaru);
     if (reasonSteps >= 0)

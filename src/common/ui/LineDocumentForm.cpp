@@ -161,7 +161,7 @@ void TfrmLineDocument::Prepare()
 
 void TfrmLineDocument::addLine()
 {
-    RequireText(m_code, m_searchByCode);
+    RequireText(m_code, m_codeToAdd.isEmpty() ? m_searchByCode : m_codeToAdd);
     // A code typed but not looked up (or edited since) is looked up first;
     // the user then sees the item before it goes in.
     if (!m_entry->hasItem()) {

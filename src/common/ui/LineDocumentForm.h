@@ -81,6 +81,9 @@ protected:
     // "no line to delete" and "no line to save".
     void setLabels(const QString &searchByCode, const QString &searchByName, const QString &noLineToDelete,
                    const QString &noLineToSave);
+    // The caption "Add" names an empty code with, when it is not the
+    // search-by-code label.
+    void setCodeToAddLabel(const QString &label) { m_codeToAdd = label; }
     // Buttons "Add" / "Delete" as a row for the window's layout.
     QWidget *lineButtons(QWidget *parent);
 
@@ -121,7 +124,7 @@ private:
     QLineEdit *m_code = nullptr;
     QList<QWidget *> m_chain;
     bool m_opened = false;
-    QString m_searchByCode, m_searchByName, m_noLineToDelete, m_noLineToSave;
+    QString m_searchByCode, m_searchByName, m_noLineToDelete, m_noLineToSave, m_codeToAdd;
 };
 
 } // namespace Kandira
