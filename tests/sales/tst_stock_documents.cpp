@@ -2,9 +2,11 @@
 // purchase store, what they refuse, and a failure forced half-way through
 // each save.
 
+#include "SaleDocument.h"
 #include "StockDocuments.h"
 #include "StockFixture.h"
 
+#include <QRandomGenerator>
 #include <QSqlQuery>
 
 using namespace Kandira;
@@ -74,6 +76,8 @@ private slots:
     void purchaseRefuses_data();
     void purchaseRefuses();
     void purchaseFailureHalfWayLeavesNothing();
+
+    void intakesPurchasesAndSalesAtOnce();
 };
 
 void TestStockDocuments::shelfLife_data()
@@ -283,6 +287,80 @@ void TestStockDocuments::purchaseFailureHalfWayLeavesNothing()
     QCOMPARE(StockShop::materialStock("TPG", 1), 5);
     QCOMPARE(StockShop::saldo(2), 500000.0);
     QCOMPARE(StockShop::number("pembelian"), 0);
+}
+
+// Four workstations at once on the same racks and account: intakes and
+// sales of the same products, purchases of the same materials. Every save
+// goes through (a deadlock is retried), and stock and money add up.
+void TestStockDocuments::intakesPurchasesAndSalesAtOnce()
+{
+    constexpr int workers = 4, documents = 120;
+    exec("UPDATE barang_stok SET stok = 10000 WHERE kodebarang IN ('RT01', 'RT02')");
+    exec("INSERT INTO barang_stok (kodebarang, idrak, stok) VALUES ('RT02', 2, 10000)");
+    const QString database = shop.databaseName();
+    struct Outcome {
+        int intake = 0, sold = 0, bought = 0;
+        double paid = 0;
+        QStringList errors;
+    };
+    QVector<Outcome> outcomes(workers);
+    onWorkstations(workers, database, [&](int t) {
+        Outcome &out = outcomes[t];
+        QRandomGenerator random(500 + t);
+        for (int d = 0; d < documents; ++d) {
+            // Both products on both racks, in an order of the worker's choosing.
+            const bool reversed = random.bounded(2) == 1;
+            const QString first = reversed ? QStringLiteral("RT02") : QStringLiteral("RT01");
+            const QString second = reversed ? QStringLiteral("RT01") : QStringLiteral("RT02");
+            const int q1 = 1 + random.bounded(5), q2 = 1 + random.bounded(5);
+            try {
+                switch (d % 3) {
+                case 0:
+                    IntakeDocument::save(intakeHeader(), {intake(first, 2, q1), intake(second, 1, q2)});
+                    out.intake += q1 + q2;
+                    break;
+                case 1: {
+                    SaleHeader h;
+                    h.tanggal = QDate::currentDate();
+                    h.iduser = 1;
+                    h.idkas = 1;
+                    h.idpelanggan = 1;
+                    h.idtermin = 1;
+                    SaleDocument::save(h, {SaleLine{second, 1, q1, 1000, Discount()},
+                                           SaleLine{first, 2, q2, 1000, Discount()}});
+                    out.sold += q1 + q2;
+                    break;
+                }
+                default: {
+                    const QVector<PurchaseLine> lines{bought(reversed ? "GLA" : "TPG", 1, q1, 1000),
+                                                      bought(reversed ? "TPG" : "GLA", 1, q2, 500)};
+                    PurchaseDocument::save(purchaseHeader(), lines);
+                    out.bought += q1 + q2;
+                    out.paid += PurchaseDocument::total(lines);
+                }
+                }
+            } catch (const std::exception &e) {
+                out.errors << exceptionText(e);
+            }
+        }
+    });
+    int intakes = 0, sold = 0, bought = 0;
+    double paid = 0;
+    for (const Outcome &o : outcomes) {
+        QVERIFY2(o.errors.isEmpty(), qPrintable(o.errors.join('\n')));
+        intakes += o.intake;
+        sold += o.sold;
+        bought += o.bought;
+        paid += o.paid;
+    }
+    const int stock = scalar("select sum(stok) from barang_stok where kodebarang in ('RT01', 'RT02') and idrak in (1, 2)").toInt();
+    // Opening: RT01 50 + 20 -> 10000 each, RT02 rack 1 10000, rack 2 10000.
+    QCOMPARE(stock, 40000 + intakes - sold);
+    QCOMPARE(scalar("select sum(jumlah) from produk_masuk_detail").toInt(), intakes);
+    QCOMPARE(StockShop::materialStock("TPG", 1) + StockShop::materialStock("GLA", 1), 7 + bought);
+    QCOMPARE(StockShop::saldo(2), 500000.0 - paid);
+    QCOMPARE(StockShop::count("produk_masuk") + StockShop::count("pembelian") + StockShop::count("penjualan"),
+             workers * documents);
 }
 
 KANDIRA_TEST_MAIN(TestStockDocuments)
