@@ -86,14 +86,7 @@ QLineEdit *TfrmLineDocument::makeCodeInput(const QString &objectName, QWidget *p
     m_code = new QLineEdit(parent);
     m_code->setObjectName(objectName);
     m_code->setMaxLength(20);
-    // Codes are upper case, whatever the keyboard or scanner sends.
-    connect(m_code, &QLineEdit::textEdited, m_code, [this](const QString &t) {
-        if (t != t.toUpper()) {
-            const int pos = m_code->cursorPosition();
-            m_code->setText(t.toUpper());
-            m_code->setCursorPosition(pos);
-        }
-    });
+    KeepUpperCase(m_code);
     m_entry = new LineEntry(m_code, this);
     connect(m_entry, &LineEntry::itemChanged, this, [this] { showItem(); });
     return m_code;
