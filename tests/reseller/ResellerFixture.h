@@ -8,6 +8,9 @@
 
 #include "DocumentLines.h"
 
+#include <QDialog>
+#include <QPointer>
+
 namespace Kandira::Test {
 
 // Edits one cell of a lines grid as a user does: F2, select all, the text, Enter.
@@ -22,6 +25,22 @@ inline void typeIntoCell(LinesGrid *grid, int row, int column, const QString &te
     pressKey(Qt::Key_Return);
     // The editor hands its value over once the event loop turns.
     QCoreApplication::processEvents();
+}
+
+// Runs `steps` in the next modal window once it is the active one (keys
+// reach a window's own handling only then); a window still open afterwards,
+// after a failed step, is closed, so a failure never leaves the test waiting.
+inline void inNextModal(const std::function<void(QWidget *)> &steps)
+{
+    onNextModal([steps](QWidget *m) {
+        QPointer<QWidget> modal(m);
+        if (reactivate(m))
+            steps(m);
+        else
+            QTest::qFail("the window did not become active", __FILE__, __LINE__);
+        if (modal && modal->isVisible())
+            static_cast<QDialog *>(m)->reject();
+    });
 }
 
 class ResellerShop : public SalesShop {

@@ -178,7 +178,7 @@ void TestResellerBrowser::goodsOutAddedThroughTheBrowser()
 {
     chooseResellers();
     bool opened = false;
-    onNextModal([&](QWidget *m) {
+    inNextModal([&](QWidget *m) {
         auto *f = qobject_cast<TfrmTambahTransaksiReseller *>(m);
         QVERIFY(f);
         opened = true;
@@ -209,7 +209,7 @@ void TestResellerBrowser::detailShowsTheNoteReadOnly()
     chooseResellers();
     QCOMPARE(w->currentNota(), no);
     bool opened = false;
-    onNextModal([&](QWidget *m) {
+    inNextModal([&](QWidget *m) {
         auto *f = qobject_cast<TfrmTambahTransaksiReseller *>(m);
         QVERIFY(f);
         opened = true;
@@ -341,7 +341,7 @@ void TestResellerBrowser::depositAddedThroughTheBrowser()
     chooseResellers();
     w->pgcTransaksi->setCurrentIndex(1);
     bool opened = false;
-    onNextModal([&](QWidget *m) {
+    inNextModal([&](QWidget *m) {
         auto *f = qobject_cast<TfrmSetoranReseller *>(m);
         QVERIFY(f);
         opened = true;

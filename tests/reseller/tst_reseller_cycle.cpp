@@ -115,7 +115,7 @@ void TestResellerCycle::goodsOutDepositReportAndDeletes()
     // 1. Five days ago Budi took 10 RT01 at 2.000, good until three days from
     //    now, and 4 RT02 that expired yesterday.
     bool opened = false;
-    onNextModal([&](QWidget *m) {
+    inNextModal([&](QWidget *m) {
         auto *f = qobject_cast<TfrmTambahTransaksiReseller *>(m);
         QVERIFY(f);
         opened = true;
@@ -140,7 +140,7 @@ void TestResellerCycle::goodsOutDepositReportAndDeletes()
     //    commission on 14.000, 600 transport, 10.000 paid of the 12.000 due.
     w->pgcTransaksi->setCurrentIndex(1);
     opened = false;
-    onNextModal([&](QWidget *m) {
+    inNextModal([&](QWidget *m) {
         auto *f = qobject_cast<TfrmSetoranReseller *>(m);
         QVERIFY(f);
         opened = true;
