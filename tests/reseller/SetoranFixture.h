@@ -9,7 +9,7 @@
 // Budi owes 5.000 already. The goods came out with plain rows here, as the
 // stock routines would have left them.
 
-#include "../sales/SalesFixture.h"
+#include "ResellerFixture.h"
 
 #include <QDate>
 

@@ -68,15 +68,7 @@ class TestSetoranReseller : public QObject {
         DocumentLinesModel *m = w->soldLines();
         const int row = rowOf(m, kode);
         QVERIFY(row >= 0);
-        w->DBAdvGrid1->setFocus();
-        w->DBAdvGrid1->setCurrentIndex(m->index(row, column(m, QStringLiteral("stok_terjual"))));
-        press(Qt::Key_F2);
-        QCoreApplication::processEvents();
-        press(Qt::Key_A, Qt::ControlModifier);
-        type(jumlah);
-        press(Qt::Key_Return);
-        // The editor hands its value over once the event loop turns.
-        QCoreApplication::processEvents();
+        typeIntoCell(w->DBAdvGrid1, row, column(m, QStringLiteral("stok_terjual")), jumlah);
     }
 
     // Commission, Enter, transport, Enter, paid, Enter: the cursor on Save.
