@@ -4,8 +4,10 @@
 #include "GlobalUnit.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSqlError>
@@ -245,7 +247,27 @@ void onNextModal(std::function<void(QWidget *)> action)
             return;
         timer->stop();
         timer->deleteLater();
+        QPointer<QWidget> open(modal);
+        // A user types into the dialog once it is the active window; before
+        // that (a busy machine) its own key handling does not see the keys.
+        // A late activation of the window below, still queued on a busy
+        // machine, can take the activation back: make sure once more.
+        (void)QTest::qWaitForWindowActive(modal);
+        QCoreApplication::processEvents();
+        if (!open)
+            return;
+        if (!reactivate(modal))
+            qWarning("the dialog %s did not become active", qPrintable(modal->objectName()));
         action(modal);
+        // A failed check returns from the action early: close the dialog it
+        // left open, or the modal loop it runs in would wait for ever and the
+        // failure would show up as a time-out.
+        if (QTest::currentTestFailed() && open && open->isVisible()) {
+            if (auto *dialog = qobject_cast<QDialog *>(open.data()))
+                dialog->reject();
+            else
+                open->close();
+        }
     });
     timer->start();
 }
