@@ -257,10 +257,7 @@ QString TfrmTransPembelianBahan::saveDocument()
 
 void ShowPembelianBahan()
 {
-    auto *form = new TfrmTransPembelianBahan;
-    form->setObjectName(QStringLiteral("frmTransPembelianBahan"));
-    form->Prepare();
-    form->exec();
+    ShowLineDocument<TfrmTransPembelianBahan>(QStringLiteral("frmTransPembelianBahan"));
 }
 
 } // namespace Kandira

@@ -212,10 +212,7 @@ bool TfrmTransPenyesuaianStok::formKeyDown(QKeyEvent *key, QWidget *focused)
 
 void ShowPenyesuaianStok()
 {
-    auto *form = new TfrmTransPenyesuaianStok;
-    form->setObjectName(QStringLiteral("frmTransPenyesuaianStok"));
-    form->Prepare();
-    form->exec();
+    ShowLineDocument<TfrmTransPenyesuaianStok>(QStringLiteral("frmTransPenyesuaianStok"));
 }
 
 } // namespace Kandira

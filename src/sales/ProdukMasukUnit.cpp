@@ -272,10 +272,7 @@ bool TfrmProdukMasuk::formKeyDown(QKeyEvent *key, QWidget *focused)
 
 void ShowProdukMasuk()
 {
-    auto *form = new TfrmProdukMasuk;
-    form->setObjectName(QStringLiteral("frmProdukMasuk"));
-    form->Prepare();
-    form->exec();
+    ShowLineDocument<TfrmProdukMasuk>(QStringLiteral("frmProdukMasuk"));
 }
 
 } // namespace Kandira

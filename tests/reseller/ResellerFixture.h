@@ -27,17 +27,13 @@ inline void typeIntoCell(LinesGrid *grid, int row, int column, const QString &te
     QCoreApplication::processEvents();
 }
 
-// Runs `steps` in the next modal window once it is the active one (keys
-// reach a window's own handling only then); a window still open afterwards,
-// after a failed step, is closed, so a failure never leaves the test waiting.
+// Runs `steps` in the next modal window (once it is active, as
+// onNextModal does) and closes the window if the steps left it open.
 inline void inNextModal(const std::function<void(QWidget *)> &steps)
 {
     onNextModal([steps](QWidget *m) {
         QPointer<QWidget> modal(m);
-        if (reactivate(m))
-            steps(m);
-        else
-            QTest::qFail("the window did not become active", __FILE__, __LINE__);
+        steps(m);
         if (modal && modal->isVisible())
             static_cast<QDialog *>(m)->reject();
     });

@@ -66,11 +66,7 @@ class TestGoodsOutWindow : public QObject {
 
     QString cell(int row, const QString &field)
     {
-        const QList<LineColumn> columns = w->lines()->columns();
-        for (int c = 0; c < columns.size(); ++c)
-            if (columns[c].field == field)
-                return w->lines()->index(row, c).data().toString();
-        return QString();
+        return w->lines()->index(row, w->lines()->columnOf(field)).data().toString();
     }
 
 private slots:

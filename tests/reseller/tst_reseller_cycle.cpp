@@ -28,15 +28,6 @@ QStringList column(Query *q, const QString &field)
     return out;
 }
 
-int columnOf(const DocumentLinesModel *model, const QString &field)
-{
-    const QList<LineColumn> columns = model->columns();
-    for (int c = 0; c < columns.size(); ++c)
-        if (columns[c].field == field)
-            return c;
-    return -1;
-}
-
 double receivable()
 {
     return scalar("select ifnull(sum(saldo_piutang), 0) from rek_piutang_karyawan where idkaryawan = 1").toDouble();
@@ -149,7 +140,7 @@ void TestResellerCycle::goodsOutDepositReportAndDeletes()
         QCOMPARE(f->soldLines()->count(), 1);
         QCOMPARE(f->returnLines()->count(), 1);
         QCOMPARE(f->returnLines()->value(0, QStringLiteral("kodebarang")).toString(), QStringLiteral("RT02"));
-        typeIntoCell(f->DBAdvGrid1, 0, columnOf(f->soldLines(), "stok_terjual"), QStringLiteral("7"));
+        typeIntoCell(f->DBAdvGrid1, 0, f->soldLines()->columnOf(QStringLiteral("stok_terjual")), QStringLiteral("7"));
         QCOMPARE(f->edtTotalJual->text(), QStringLiteral("14.000"));
         f->edtAlokasiKas->setKeyValue(1);
         f->edtKomisiPersentase->setFocus();

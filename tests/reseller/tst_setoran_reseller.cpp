@@ -22,15 +22,6 @@ QWidget *focused() { return QApplication::focusWidget(); }
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { pressKey(key, modifiers); }
 void type(const QString &text) { typeKeys(text); }
 
-int column(const DocumentLinesModel *model, const QString &field)
-{
-    const QList<LineColumn> columns = model->columns();
-    for (int c = 0; c < columns.size(); ++c)
-        if (columns[c].field == field)
-            return c;
-    return -1;
-}
-
 int rowOf(const DocumentLinesModel *model, const QString &kode)
 {
     for (int r = 0; r < model->count(); ++r)
@@ -68,7 +59,7 @@ class TestSetoranReseller : public QObject {
         DocumentLinesModel *m = w->soldLines();
         const int row = rowOf(m, kode);
         QVERIFY(row >= 0);
-        typeIntoCell(w->DBAdvGrid1, row, column(m, QStringLiteral("stok_terjual")), jumlah);
+        typeIntoCell(w->DBAdvGrid1, row, m->columnOf(QStringLiteral("stok_terjual")), jumlah);
     }
 
     // Commission, Enter, transport, Enter, paid, Enter: the cursor on Save.
@@ -90,7 +81,7 @@ class TestSetoranReseller : public QObject {
     QString cell(const QString &kode, const QString &field)
     {
         DocumentLinesModel *m = w->soldLines();
-        return m->index(rowOf(m, kode), column(m, field)).data().toString();
+        return m->index(rowOf(m, kode), m->columnOf(field)).data().toString();
     }
 
 private slots:

@@ -79,11 +79,7 @@ class TestPenjualanKasir : public QObject {
 
     QString cell(int row, const QString &field)
     {
-        const QList<LineColumn> columns = w->lines()->columns();
-        for (int c = 0; c < columns.size(); ++c)
-            if (columns[c].field == field)
-                return w->lines()->index(row, c).data().toString();
-        return QString();
+        return w->lines()->index(row, w->lines()->columnOf(field)).data().toString();
     }
 
 private slots:
@@ -308,12 +304,8 @@ void TestPenjualanKasir::gridEditsGoThroughTheSameChecks()
 {
     ringUp("RT02", "2", "10");
     auto edit = [&](const QString &field, const QString &text) {
-        const QList<LineColumn> columns = w->lines()->columns();
-        int column = 0;
-        while (columns[column].field != field)
-            ++column;
         w->dbgPenjualan->setFocus();
-        w->dbgPenjualan->setCurrentIndex(w->lines()->index(0, column));
+        w->dbgPenjualan->setCurrentIndex(w->lines()->index(0, w->lines()->columnOf(field)));
         // Typing on a cell opens its editor with what is typed (F2 is the
         // till's search key here).
         type(text.left(1));

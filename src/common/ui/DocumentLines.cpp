@@ -158,6 +158,14 @@ QVariant DocumentLinesModel::headerData(int section, Qt::Orientation orientation
     return m_columns[section].title;
 }
 
+int DocumentLinesModel::columnOf(const QString &field) const
+{
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns[c].field == field)
+            return c;
+    return -1;
+}
+
 Qt::ItemFlags DocumentLinesModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);

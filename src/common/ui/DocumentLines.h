@@ -48,6 +48,8 @@ public:
 
     void setColumns(const QList<LineColumn> &columns);
     QList<LineColumn> columns() const { return m_columns; }
+    // The column that shows `field`, or -1.
+    int columnOf(const QString &field) const;
     // Two lines with the same values in these fields are one too many.
     void setKeyFields(const QStringList &fields) { m_keyFields = fields; }
     // A field computed from the stored ones (a subtotal), shown and summed alike.

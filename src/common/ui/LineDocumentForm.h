@@ -127,4 +127,20 @@ private:
     QString m_searchByCode, m_searchByName, m_noLineToDelete, m_noLineToSave, m_codeToAdd;
 };
 
+// The show procedure of a line document window: prepared for a new document,
+// then shown modally. A window that cannot be prepared closes (and so goes
+// away) and the error goes on.
+template <class Form>
+void ShowLineDocument(const QString &objectName)
+{
+    Form *form = findOrCreateForm<Form>(objectName);
+    try {
+        form->Prepare();
+    } catch (const std::exception &) {
+        form->close();
+        throw;
+    }
+    form->exec();
+}
+
 } // namespace Kandira
