@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 
 namespace Kandira::Bench {
@@ -134,6 +135,7 @@ inline double median(QVector<double> v)
 struct Connections {
     QSqlDatabase cnDB;
     QSqlDatabase observer;
+    QString optionFile, database;
 };
 
 inline Connections connectBench(const QString &optionFile, const QString &database)
@@ -151,7 +153,22 @@ inline Connections connectBench(const QString &optionFile, const QString &databa
     c.observer.setDatabaseName(database);
     if (!c.observer.open())
         qFatal("observer: %s", qPrintable(c.observer.lastError().text()));
+    c.optionFile = optionFile;
+    c.database = database;
     return c;
+}
+
+// The start every benchmark's main() shares once its application exists:
+// the arguments (client option file, database), `answers` as the user, and
+// both connections. Wrong arguments end the program with its usage.
+inline Connections startBench(int argc, char *argv[], const char *name, BenchPrompt &answers)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s <client option file> <database>\n", name);
+        std::exit(2);
+    }
+    setPrompt(&answers);
+    return connectBench(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
 }
 
 // A shop with 60 products (B001..B060, price 1.000 x n) on racks A and B,

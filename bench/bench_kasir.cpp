@@ -44,14 +44,10 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     KandiraApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: kasir_bench <client option file> <database>\n");
-        return 2;
-    }
     BenchPrompt answers;
-    setPrompt(&answers);
-    const Connections c = connectBench(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
-    const QString database = QString::fromLocal8Bit(argv[2]);
+    const Connections c = startBench(argc, argv, "kasir_bench", answers);
+    const QString optionFile = c.optionFile;
+    const QString database = c.database;
     QSqlDatabase cnDB = c.cnDB;
 
     seedShop(cnDB);
@@ -190,7 +186,6 @@ int main(int argc, char *argv[])
                 median(bare.ms));
 
     // The same save text through the bare mariadb client (process start included).
-    const QString optionFile = QString::fromLocal8Bit(argv[1]);
     const double clientSelect = clientMedian(optionFile, database, QStringLiteral("select 1$$\n"), repeats);
     const double clientSave = clientMedian(optionFile, database, clientTransaction(saveText), repeats);
     std::printf("\nBare mariadb client (process start included): select 1 %.2f ms; the 50-line save's "

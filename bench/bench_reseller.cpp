@@ -29,15 +29,10 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     KandiraApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: reseller_bench <client option file> <database>\n");
-        return 2;
-    }
     BenchPrompt answers;
-    setPrompt(&answers);
-    const QString optionFile = QString::fromLocal8Bit(argv[1]);
-    const QString database = QString::fromLocal8Bit(argv[2]);
-    const Connections c = connectBench(optionFile, database);
+    const Connections c = startBench(argc, argv, "reseller_bench", answers);
+    const QString optionFile = c.optionFile;
+    const QString database = c.database;
     QSqlDatabase cnDB = c.cnDB;
 
     // The shop, and two reseller employees.

@@ -28,15 +28,10 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     KandiraApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: setoran_bench <client option file> <database>\n");
-        return 2;
-    }
     BenchPrompt answers;
-    setPrompt(&answers);
-    const QString optionFile = QString::fromLocal8Bit(argv[1]);
-    const QString database = QString::fromLocal8Bit(argv[2]);
-    const Connections c = connectBench(optionFile, database);
+    const Connections c = startBench(argc, argv, "setoran_bench", answers);
+    const QString optionFile = c.optionFile;
+    const QString database = c.database;
     QSqlDatabase cnDB = c.cnDB;
 
     // Three resellers holding 1, 10 and 50 batches that never run out.
@@ -83,8 +78,8 @@ int main(int argc, char *argv[])
                 w->choose(1, n);
             });
             w->show();
-            QApplication::setActiveWindow(w);
-            QTest::qWaitForWindowActive(w);
+            if (!Test::reactivate(w))
+                qFatal("the deposit window did not become active");
             measure(QStringLiteral("2 Proses (collect the goods held)"), n, [&] {
                 w->btnProses->setFocus();
                 press(Qt::Key_Return);

@@ -40,15 +40,10 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     KandiraApplication app(argc, argv);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: stock_bench <client option file> <database>\n");
-        return 2;
-    }
     BenchPrompt answers;
-    setPrompt(&answers);
-    const QString optionFile = QString::fromLocal8Bit(argv[1]);
-    const QString database = QString::fromLocal8Bit(argv[2]);
-    const Connections connections = connectBench(optionFile, database);
+    const Connections connections = startBench(argc, argv, "stock_bench", answers);
+    const QString optionFile = connections.optionFile;
+    const QString database = connections.database;
     QSqlDatabase cnDB = connections.cnDB;
 
     // 60 products and 60 raw materials on two racks, a supplier, an account.
