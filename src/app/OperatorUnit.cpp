@@ -6,6 +6,7 @@
 #include "LoginUnit.h"
 #include "OperatorAdmin.h"
 #include "TambahOperatorUnit.h"
+#include "UserAction.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +19,7 @@ namespace {
 
 // A refusal of the rules or of the database becomes its message; the action ends.
 template <class Change>
-void guarded(Change change)
+void refusalsAsMessages(Change change)
 {
     try {
         change();
@@ -100,21 +101,21 @@ TfrmDataOperator::TfrmDataOperator(QWidget *parent) : TfrmDaftar(parent)
     btnGantiPassword->setAutoDefault(false);
     static_cast<QHBoxLayout *>(pnlButton->layout())->insertWidget(3, btnGantiPassword);
     connect(btnGantiPassword, &QPushButton::clicked, _GantiPassword, &QAction::trigger);
-    connect(_GantiPassword, &QAction::triggered, this, [this] { _GantiPasswordExecute(); });
+    connect(_GantiPassword, &QAction::triggered, this, guarded([this] { _GantiPasswordExecute(); }));
 
-    connect(qryDaftar, &Query::currentChanged, this, [this] { followOperator(); });
+    connect(qryDaftar, &Query::currentChanged, this, guarded([this] { followOperator(); }));
     connect(DBAdvGrid2, &DbGrid::checkToggled, this, &TfrmDataOperator::operatorTicked);
     connect(DBAdvGrid1, &DbGrid::checkToggled, this,
-            [this](int row, const QString &, bool checked) { rightTicked(row, checked); });
+            guarded([this](int row, const QString &, bool checked) { rightTicked(row, checked); }));
     connect(CheckBox1, &QCheckBox::clicked, this, &TfrmDataOperator::CheckBox1Click);
     // "Check All" shows whether every right of the operator is granted.
-    connect(qryHakAkses, &Query::rowsReset, this, [this] {
+    connect(qryHakAkses, &Query::rowsReset, this, guarded([this] {
         bool all = qryHakAkses->rowCount() > 0;
         const int status = qryHakAkses->fieldIndex(QStringLiteral("status"));
         for (int row = 0; all && row < qryHakAkses->rowCount(); ++row)
             all = qryHakAkses->valueAt(row, status).toInt() == 1;
         CheckBox1->setChecked(all);
-    });
+    }));
     DBAdvGrid2->setFocus();
 }
 
@@ -155,7 +156,7 @@ void TfrmDataOperator::operatorTicked(int row, const QString &field, bool checke
     if (id == 0)
         return;
     try {
-        guarded([&] { OperatorAdmin::SetFlag(id, field, checked, CurrentUser.iduser); });
+        refusalsAsMessages([&] { OperatorAdmin::SetFlag(id, field, checked, CurrentUser.iduser); });
     } catch (const EAbort &) {
     }
     qryDaftar->refresh();
@@ -169,7 +170,7 @@ void TfrmDataOperator::rightTicked(int row, bool checked)
     if (id == 0 || menu == 0)
         return;
     try {
-        guarded([&] { OperatorAdmin::SetRight(id, menu, checked); });
+        refusalsAsMessages([&] { OperatorAdmin::SetRight(id, menu, checked); });
     } catch (const EAbort &) {
     }
     qryHakAkses->refresh();
@@ -181,7 +182,7 @@ void TfrmDataOperator::CheckBox1Click(bool checked)
     if (id == 0)
         return;
     try {
-        guarded([&] { OperatorAdmin::SetAllRights(id, checked); });
+        refusalsAsMessages([&] { OperatorAdmin::SetAllRights(id, checked); });
     } catch (const EAbort &) {
     }
     qryHakAkses->refresh();

@@ -3,6 +3,7 @@
 #include "DMUnit.h"
 #include "FormHelpers.h"
 #include "GlobalUnit.h"
+#include "UserAction.h"
 #include "UserPrompt.h"
 
 #include <QCoreApplication>
@@ -103,10 +104,7 @@ bool TfrmSettingPerusahaan::eventFilter(QObject *watched, QEvent *event)
         const bool key = event->type() == QEvent::KeyPress
             && (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space);
         if (click || key) {
-            try {
-                dbimgpathlogoClick();
-            } catch (const EAbort &) {
-            }
+            runUserAction([this] { dbimgpathlogoClick(); });
             return true;
         }
     }

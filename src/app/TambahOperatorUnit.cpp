@@ -4,6 +4,7 @@
 #include "GlobalUnit.h"
 #include "KaryawanUnit.h"
 #include "OperatorAdmin.h"
+#include "UserAction.h"
 
 namespace Kandira {
 
@@ -78,7 +79,7 @@ bool ShowTambahOperator(Query *list, bool addMode)
         WarnAndAbort(QStringLiteral("Terjadi kesalahan") + QLatin1Char('\n') + exceptionText(e));
     }
     int saved = 0;
-    QObject::connect(f, &QDialog::accepted, f, [f, &saved] { saved = f->savedId(); });
+    QObject::connect(f, &QDialog::accepted, f, guarded([f, &saved] { saved = f->savedId(); }));
     const bool ok = f->exec() == QDialog::Accepted; // the dialog is gone afterwards
     if (ok && list) {
         list->refresh();

@@ -7,6 +7,7 @@
 #include "IniFile.h"
 #include "LoginUnit.h"
 #include "OperatorAdmin.h"
+#include "UserAction.h"
 #include "UserPrompt.h"
 
 #include <QCloseEvent>
@@ -98,13 +99,13 @@ TfrmSetDB::TfrmSetDB(QWidget *parent) : QDialog(parent)
     auto action = [this](const QString &name, const QString &caption, void (TfrmSetDB::*handler)()) {
         auto *a = new QAction(caption, this);
         a->setObjectName(name);
-        connect(a, &QAction::triggered, this, [this, handler] {
+        connect(a, &QAction::triggered, this, guarded([this, handler] {
             // A problem the user can fix has been shown already.
             try {
                 (this->*handler)();
             } catch (const EAbort &) {
             }
-        });
+        }));
         return a;
     };
     act_Test = action(QStringLiteral("act_Test"), QStringLiteral("Test"), &TfrmSetDB::act_TestExecute);
@@ -116,10 +117,10 @@ TfrmSetDB::TfrmSetDB(QWidget *parent) : QDialog(parent)
         b->setObjectName(name);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, a, &QAction::trigger);
-        connect(a, &QAction::changed, b, [a, b] {
+        connect(a, &QAction::changed, b, guarded([a, b] {
             b->setText(a->text());
             b->setEnabled(a->isEnabled());
-        });
+        }));
         return b;
     };
     auto group = [this, column](const QString &title) {
@@ -215,12 +216,12 @@ TfrmSetDB::TfrmSetDB(QWidget *parent) : QDialog(parent)
     g4->addLayout(progressRow);
 
     auto choose = [this](QPushButton *b, QLineEdit *target, bool save, const QString &caption, const QString &filter) {
-        connect(b, &QPushButton::clicked, this, [=] {
+        connect(b, &QPushButton::clicked, this, guarded([=] {
             const QString path = save ? prompt().chooseSaveFile(caption, filter, target->text())
                                       : prompt().chooseOpenFile(caption, filter, QFileInfo(target->text()).path());
             if (!path.isEmpty())
                 target->setText(path);
-        });
+        }));
     };
     choose(BitLokMysqlDump, edLokasiMysqlDump, false, QStringLiteral("mariadb-dump"), QStringLiteral("Aplication (mariadb-dump mysqldump);;All files (*)"));
     choose(BitLokBackup, edLokasiBackup, true, QStringLiteral("Backup"), QStringLiteral("SQL (*.sql)"));

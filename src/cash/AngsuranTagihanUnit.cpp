@@ -1,9 +1,10 @@
 #include "AngsuranTagihanUnit.h"
 
 #include "CurrentUser.h"
-#include "FormHelpers.h"
 #include "FormatSettings.h"
+#include "FormHelpers.h"
 #include "GlobalUnit.h"
+#include "UserAction.h"
 
 #include <QHBoxLayout>
 #include <QTabWidget>
@@ -122,7 +123,7 @@ TfrmTransAngsuran::TfrmTransAngsuran(QWidget *parent) : TfrmTransaksi(parent)
     historyLayout->addWidget(GridDetail);
     pageLayout->addWidget(history, 1);
 
-    connect(btnSave, &QPushButton::clicked, this, [this] { btnSimpanClick(); });
+    connect(btnSave, &QPushButton::clicked, this, guarded([this] { btnSimpanClick(); }));
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnTampilkan, &QPushButton::clicked, this, &TfrmTransAngsuran::Tampilkan);
     auto follow = [this] {

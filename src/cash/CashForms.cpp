@@ -1,9 +1,10 @@
 #include "CashForms.h"
 
 #include "CashDocuments.h"
-#include "FormHelpers.h"
 #include "FormatSettings.h"
+#include "FormHelpers.h"
 #include "GlobalUnit.h"
+#include "UserAction.h"
 
 #include "UserPrompt.h"
 
@@ -48,8 +49,8 @@ TfrmDataKasPeriode::TfrmDataKasPeriode(const PeriodListSetup &setup, QWidget *pa
     mainLayout()->insertWidget(0, grpPeriode);
     connect(btnTampilkan, &QPushButton::clicked, this, &TfrmDataKasPeriode::Tampilkan);
     connect(btnBersihkan, &QPushButton::clicked, this, &TfrmDataKasPeriode::Bersihkan);
-    connect(qryDaftar, &Query::currentChanged, this, [this] { listChanged(); });
-    connect(qryDaftar, &Query::closed, this, [this] { listChanged(); });
+    connect(qryDaftar, &Query::currentChanged, this, guarded([this] { listChanged(); }));
+    connect(qryDaftar, &Query::closed, this, guarded([this] { listChanged(); }));
     Bersihkan();
 }
 

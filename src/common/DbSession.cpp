@@ -1,8 +1,7 @@
 #include "DbSession.h"
 
-#include "DbTransaction.h"
 #include "Errors.h"
-#include "GlobalUnit.h"
+#include "Messages.h"
 #include "UserPrompt.h"
 
 #include <QRegularExpression>
@@ -13,6 +12,10 @@
 namespace Kandira {
 
 namespace {
+
+// Per thread: see sharedConnection().
+thread_local QString g_sharedConnection;
+thread_local int g_transactionDepth = 0;
 
 std::function<void(bool)> g_busy;
 // A restarted server is usually back within a second or two.
@@ -67,10 +70,46 @@ bool reconnect(const QSqlDatabase &db)
 
 bool insideTransaction(const QSqlDatabase &db)
 {
-    return DbTransaction::active() && db.connectionName() == sharedConnection().connectionName();
+    return sharedTransactionOpen() && db.connectionName() == sharedConnection().connectionName();
 }
 
 } // namespace
+
+QSqlDatabase sharedConnection() { return QSqlDatabase::database(g_sharedConnection, false); }
+void setSharedConnection(const QSqlDatabase &conn) { g_sharedConnection = conn.connectionName(); }
+
+bool ConnectDB(QSqlDatabase &conn, const QString &host, const QString &user,
+               const QString &password, const QString &database, int port)
+{
+    try {
+        setSharedConnection(conn);
+        conn.close();
+        conn.setHostName(host);
+        conn.setPort(port);
+        conn.setUserName(user);
+        conn.setPassword(password);
+        conn.setDatabaseName(database);
+        // Fail fast on an unreachable server instead of hanging the start.
+        conn.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"));
+        if (!conn.open()) {
+            const QSqlError err = conn.lastError();
+            throw EDatabaseError(err.nativeErrorCode().toInt(),
+                                 err.databaseText().isEmpty() ? err.text() : err.databaseText());
+        }
+        prepareSession(conn);
+        connectionEstablished(conn);
+        return true;
+    } catch (const EAbort &) {
+        throw;
+    } catch (const std::exception &e) {
+        conn.close();
+        WarnAndAbort(ErrorCodeText(e));
+    }
+}
+
+bool enterSharedTransaction() { return g_transactionDepth++ == 0; }
+void leaveSharedTransaction() { --g_transactionDepth; }
+bool sharedTransactionOpen() { return g_transactionDepth > 0; }
 
 QString MsgConnectionRestored()
 {

@@ -61,6 +61,22 @@ void recoverLostConnection(const QSqlDatabase &db, const QSqlError &error, LostW
 // lost write, anything else becomes EDatabaseError.
 [[noreturn]] void raiseStatementError(const QSqlDatabase &db, const QSqlError &error);
 
+// The shared connection of this thread: the program has one, each worker
+// thread (several tills in one process, as the concurrency tests run them)
+// opens and names its own.
+QSqlDatabase sharedConnection();
+void setSharedConnection(const QSqlDatabase &conn);
+// Opens `conn` with the given settings and makes it the shared connection.
+// On failure shows "Terjadi kesalahan ..." and aborts (no return).
+bool ConnectDB(QSqlDatabase &conn, const QString &host, const QString &user,
+               const QString &password, const QString &database, int port);
+
+// The nesting of DbTransaction guards on this thread's shared connection.
+// enter returns true for the outermost guard.
+bool enterSharedTransaction();
+void leaveSharedTransaction();
+bool sharedTransactionOpen();
+
 // Session modes every connection of the program runs with: backslashes are
 // plain characters in literals (NO_BACKSLASH_ESCAPES) and double-quoted
 // literals keep working (no ANSI_QUOTES). Throws EDatabaseError.

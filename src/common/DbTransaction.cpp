@@ -2,30 +2,29 @@
 
 #include "DbSession.h"
 #include "Errors.h"
-#include "GlobalUnit.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace Kandira {
 
-namespace {
-// Per thread, as the shared connection is (GlobalUnit).
-thread_local int g_depth = 0;
-} // namespace
-
 DbTransaction::DbTransaction() : m_db(sharedConnection())
 {
-    m_outermost = g_depth == 0;
     // Nothing has run yet, so a begin that met a lost connection may be sent again.
-    if (m_outermost)
-        runStatement(m_db, QStringLiteral("START TRANSACTION"), true);
-    ++g_depth;
+    if (enterSharedTransaction()) {
+        m_outermost = true;
+        try {
+            runStatement(m_db, QStringLiteral("START TRANSACTION"), true);
+        } catch (...) {
+            leaveSharedTransaction();
+            throw;
+        }
+    }
 }
 
 DbTransaction::~DbTransaction()
 {
-    --g_depth;
+    leaveSharedTransaction();
     // Never through runStatement: a destructor must not wait for a server or
     // throw, and a lost session has been rolled back by the server anyway.
     if (m_outermost && !m_done)
@@ -54,6 +53,6 @@ void DbTransaction::commit()
                          error.databaseText().isEmpty() ? error.text() : error.databaseText());
 }
 
-bool DbTransaction::active() { return g_depth > 0; }
+bool DbTransaction::active() { return sharedTransactionOpen(); }
 
 } // namespace Kandira

@@ -1,6 +1,7 @@
 #include "DocumentSave.h"
 
-#include "GlobalUnit.h"
+#include "FormatSettings.h"
+#include "SqlText.h"
 
 #include <QMap>
 #include <QPair>
@@ -8,6 +9,14 @@
 #include <cmath>
 
 namespace Kandira {
+
+const QString MsgStockExceeded = QStringLiteral("Penjualan tidak boleh melebihi Stok Persediaan!");
+
+QString StockShortageText(const QString &kodebarang, const QString &namabarang, const QString &rak, int stok)
+{
+    return MsgStockExceeded + QLatin1Char('\n') + kodebarang + QStringLiteral(" - ") + namabarang
+        + QStringLiteral(" (") + rak + QStringLiteral("): Stok ") + formatAmount(stok);
+}
 
 // ---- DocumentBatch -------------------------------------------------------------
 
@@ -180,23 +189,6 @@ Discount Discount::rebased(double base) const
 bool Discount::isWithin(double base) const
 {
     return persen >= 0 && persen <= 100 && nominal >= 0 && nominal <= base;
-}
-
-// ---- Builders ------------------------------------------------------------------------
-
-QString insertRowsStatement(const QString &table, const QStringList &fields, const QVector<SqlRow> &rows)
-{
-    QStringList values;
-    for (const SqlRow &row : rows)
-        values << QLatin1Char('(') + row.join(QLatin1Char(',')) + QLatin1Char(')');
-    QString sql = QStringLiteral("INSERT INTO `%1`").arg(table);
-    if (!fields.isEmpty()) {
-        QStringList quoted;
-        for (const QString &f : fields)
-            quoted << QLatin1Char('`') + f + QLatin1Char('`');
-        sql += QStringLiteral(" (") + quoted.join(QLatin1Char(',')) + QLatin1Char(')');
-    }
-    return sql + QStringLiteral(" VALUES ") + values.join(QLatin1Char(','));
 }
 
 } // namespace Kandira

@@ -9,14 +9,14 @@
 //    one stable order (product, rack) and refused, under that lock, when a
 //    row would go below zero (EStockShortage names the product);
 //  - Discount: a discount given in percent or as an amount of a base figure,
-//    the other figure derived with the program's rounding;
-//  - SqlRow / insertRowsStatement: many rows in one INSERT.
+//    the other figure derived with the program's rounding.
 //
 // A document class (SaleDocument and its kin) takes plain values, checks
 // them, fills a DocumentBatch and runs it through SaveDocument.
 
 #include "Errors.h"
 #include "SqlBatch.h"
+#include "SqlText.h"
 
 #include <QString>
 #include <QStringList>
@@ -87,6 +87,11 @@ private:
     int m_available;
 };
 
+// "Penjualan tidak boleh melebihi Stok Persediaan!", and the same warning
+// naming the product, its rack and the stock there.
+extern const QString MsgStockExceeded;
+QString StockShortageText(const QString &kodebarang, const QString &namabarang, const QString &rak, int stok);
+
 class StockGuard {
 public:
     // The server error a refusal arrives as (a SIGNAL of the guard's statement).
@@ -141,13 +146,5 @@ struct Discount {
 // Whole currency units, halves away from zero.
 double roundMoney(double value);
 double roundPercent(double value);
-
-// ---- Statement builders --------------------------------------------------------------
-
-// One row of literals for insertRowsStatement (QuotedStr / SqlNumber / an SQL expression).
-using SqlRow = QStringList;
-// "insert into `table` (fields) values (...),(...)"; without fields the
-// table's own column order is used (the detail tables are positional).
-QString insertRowsStatement(const QString &table, const QStringList &fields, const QVector<SqlRow> &rows);
 
 } // namespace Kandira

@@ -1,5 +1,7 @@
 #include "FormatSettings.h"
 
+#include <QLocale>
+
 #include <QRegularExpression>
 
 #include <cmath>
@@ -128,5 +130,33 @@ double parseNumber(const QString &text, bool *ok)
 }
 
 QDateTime zeroDateTime() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
+
+void ApplyLocaleSettings()
+{
+    FormatSettings &fs = formatSettings();
+    fs.currencySymbol = QStringLiteral("Rp.");
+    fs.currencyDecimals = 2;
+    fs.thousandSeparator = QLatin1Char('.');
+    fs.decimalSeparator = QLatin1Char(',');
+    fs.dateSeparator = QLatin1Char('-');
+    fs.shortDateFormat = QStringLiteral("dd-MM-yyyy");
+    fs.longDateFormat = QStringLiteral("dd MMMM yyyy");
+    fs.timeSeparator = QLatin1Char(':');
+    fs.timeAMString = QStringLiteral("AM");
+    fs.timePMString = QStringLiteral("PM");
+    fs.shortTimeFormat = QStringLiteral("hh:mm");
+    fs.longTimeFormat = QStringLiteral("hh:mm:ss");
+    fs.longDayNames = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    fs.longMonthNames = {"January", "February", "March", "April", "May", "June", "July",
+                         "August", "September", "October", "November", "December"};
+    fs.shortDayNames = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+    fs.shortMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul",
+                          "Agt", "Sep", "Oct", "Nov", "Dec"};
+
+    // Qt's own number widgets parse with the same separators.
+    QLocale numbers(QLocale::Indonesian, QLocale::Indonesia);
+    numbers.setNumberOptions(QLocale::DefaultNumberOptions);
+    QLocale::setDefault(numbers);
+}
 
 } // namespace Kandira

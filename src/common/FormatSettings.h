@@ -46,4 +46,8 @@ double parseNumber(const QString &text, bool *ok = nullptr);
 // The zero date-time of the original program (30 December 1899, 00:00:00).
 QDateTime zeroDateTime();
 
+// Sets the program's conventions (Indonesian separators, "Rp.", dd-MM-yyyy,
+// English day and month names with "Agt"), for the whole process.
+void ApplyLocaleSettings();
+
 } // namespace Kandira

@@ -1,6 +1,6 @@
 #include "GoodsLookup.h"
 
-#include "GlobalUnit.h"
+#include "SqlText.h"
 #include "Query.h"
 
 namespace Kandira {

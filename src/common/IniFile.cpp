@@ -135,4 +135,13 @@ bool IniFile::save() const
     return f.commit();
 }
 
+// The settings file keeps 8-bit characters; complementing works on those.
+QString InvertChars(const QString &text)
+{
+    QString out = text;
+    for (QChar &c : out)
+        c = QChar(static_cast<ushort>(255 - (c.unicode() & 0xFF)));
+    return out;
+}
+
 } // namespace Kandira

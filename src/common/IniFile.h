@@ -27,4 +27,7 @@ private:
     QStringList m_lines;
 };
 
+// The password's form in setting.ini: each 8-bit character complemented.
+QString InvertChars(const QString &text);
+
 } // namespace Kandira

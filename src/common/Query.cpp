@@ -2,7 +2,7 @@
 
 #include "DbSession.h"
 #include "Errors.h"
-#include "GlobalUnit.h"
+#include "SqlText.h"
 
 #include <QDateTime>
 #include <QSqlError>
@@ -444,6 +444,25 @@ void Query::sort(const QString &field, bool ascending)
         m_current = int(std::find(m_rows.begin(), m_rows.end(), currentRow) - m_rows.begin());
     emit rowsReset();
     emit currentChanged(m_current);
+}
+
+std::unique_ptr<Query> OpenQuery(const QString &sql)
+{
+    auto q = std::make_unique<Query>(nullptr, QLatin1Char(':'));
+    q->setSql(sql);
+    if (!sql.isEmpty())
+        q->open();
+    return q;
+}
+
+QString ExecSQL(const QString &sql)
+{
+    if (sql.isEmpty())
+        return QString();
+    Query q(nullptr, QLatin1Char('^'));
+    q.setSql(sql);
+    q.execSql();
+    return sql;
 }
 
 } // namespace Kandira

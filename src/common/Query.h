@@ -11,6 +11,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <memory>
+
 namespace Kandira {
 
 class Query : public QObject {
@@ -114,5 +116,10 @@ private:
     QString m_keyField;
     bool m_keyAuto = true;
 };
+
+// A dataset over `sql`, opened (one request); it belongs to the caller.
+std::unique_ptr<Query> OpenQuery(const QString &sql);
+// Runs a statement that returns no rows; returns its text.
+QString ExecSQL(const QString &sql);
 
 } // namespace Kandira

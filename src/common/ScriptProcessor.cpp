@@ -1,6 +1,6 @@
 #include "ScriptProcessor.h"
 
-#include "GlobalUnit.h"
+#include "Query.h"
 
 namespace Kandira {
 

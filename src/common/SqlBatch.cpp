@@ -3,7 +3,6 @@
 #include "DbSession.h"
 #include "DbTransaction.h"
 #include "Errors.h"
-#include "GlobalUnit.h"
 
 #include <QRandomGenerator>
 

@@ -2,7 +2,8 @@
 
 #include "DbSession.h"
 #include "Errors.h"
-#include "GlobalUnit.h"
+#include "Query.h"
+#include "SqlText.h"
 #include "SqlBatch.h"
 
 #include <QHash>

@@ -4,6 +4,7 @@
 #include "TambahBarangDetailRakUnit.h"
 #include "TambahBarangUnit.h"
 #include "TambahLogoExpiredUnit.h"
+#include "UserAction.h"
 
 namespace Kandira {
 
@@ -71,7 +72,7 @@ TfrmDataBarang::TfrmDataBarang(QWidget *parent) : TfrmDataCatalog(goodsSetup(), 
 {
     _LogoExpired = new QAction(QStringLiteral("Logo Expired"), this);
     _LogoExpired->setObjectName(QStringLiteral("_LogoExpired"));
-    connect(_LogoExpired, &QAction::triggered, this, [] { ShowTambahLogoExpired(); });
+    connect(_LogoExpired, &QAction::triggered, this, guarded([] { ShowTambahLogoExpired(); }));
     btnLogoExpired = addButton(QStringLiteral("btnLogoExpired"), QStringLiteral("Logo Expired"));
     connect(btnLogoExpired, &QPushButton::clicked, _LogoExpired, &QAction::trigger);
     btnKartuStok = addButton(QStringLiteral("btnKartuStok"), QStringLiteral("Stock Card"));

@@ -1,6 +1,7 @@
 #include "CatalogList.h"
 
 #include "FormHelpers.h"
+#include "UserAction.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -41,11 +42,11 @@ TfrmDataCatalog::TfrmDataCatalog(const CatalogSetup &setup, QWidget *parent)
         caption->setBuddy(cbbTipe);
         CekBoxSemua = new QCheckBox(QStringLiteral("Semua Kategori"), pnlCari);
         CekBoxSemua->setObjectName(QStringLiteral("CekBoxSemua"));
-        connect(CekBoxSemua, &QCheckBox::toggled, this, [this](bool all) {
+        connect(CekBoxSemua, &QCheckBox::toggled, this, guarded([this](bool all) {
             if (all)
                 cbbTipe->setKeyValue(QVariant());
             cbbTipe->setEnabled(!all);
-        });
+        }));
         // The categories are the one thing the list reads on opening.
         cbbTipe->setLookup(qryKategori, QStringLiteral("idkategoribarang"), QStringLiteral("kategoribarang"));
         search->addWidget(caption);
@@ -54,7 +55,7 @@ TfrmDataCatalog::TfrmDataCatalog(const CatalogSetup &setup, QWidget *parent)
     }
     _Cari = new QAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), this);
     _Cari->setObjectName(QStringLiteral("_Cari"));
-    connect(_Cari, &QAction::triggered, this, [this] { _CariExecute(); });
+    connect(_Cari, &QAction::triggered, this, guarded([this] { _CariExecute(); }));
     btnCari = new QPushButton(_Cari->icon(), QString(), pnlCari);
     btnCari->setObjectName(QStringLiteral("btnCari"));
     btnCari->setAccessibleName(QStringLiteral("Cari"));
@@ -80,10 +81,10 @@ TfrmDataCatalog::TfrmDataCatalog(const CatalogSetup &setup, QWidget *parent)
     dbgRak->setObjectName(QStringLiteral("dbgRak"));
     dbgRak->setDataSource(dsRak);
     dbgRak->setColumns(setup.rackColumns);
-    connect(dbgRak, &DbGrid::titleClicked, this, [this](const QString &field) {
+    connect(dbgRak, &DbGrid::titleClicked, this, guarded([this](const QString &field) {
         m_rackSortAscending = !m_rackSortAscending;
         qryRak->sort(field, m_rackSortAscending);
-    });
+    }));
     auto *rackLayout = new QVBoxLayout(pnlRak);
     rackLayout->addWidget(dbgRak);
 
@@ -97,8 +98,8 @@ TfrmDataCatalog::TfrmDataCatalog(const CatalogSetup &setup, QWidget *parent)
     btnDetail = addButton(QStringLiteral("btnDetail"), QStringLiteral("Detail Location"));
     connect(btnDetail, &QPushButton::clicked, _Detail, &QAction::trigger);
 
-    connect(qryDaftar, &Query::currentChanged, this, [this] { refreshRacks(); });
-    connect(qryDaftar, &Query::closed, this, [this] { qryRak->close(); });
+    connect(qryDaftar, &Query::currentChanged, this, guarded([this] { refreshRacks(); }));
+    connect(qryDaftar, &Query::closed, this, guarded([this] { qryRak->close(); }));
     edtKeyword->setFocus();
 }
 

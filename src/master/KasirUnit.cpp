@@ -5,6 +5,7 @@
 #include "SqlBatch.h"
 #include "TambahKasirDetailRakUnit.h"
 #include "TambahKasirUnit.h"
+#include "UserAction.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -62,12 +63,12 @@ TfrmDataKasir::TfrmDataKasir(QWidget *parent)
     connect(btnDetail, &QPushButton::clicked, _Detail, &QAction::trigger);
 
     // Ticking "Akses" changes the grant in place.
-    connect(dbgRak, &DbGrid::checkToggled, this, [this](int row, const QString &, bool checked) {
+    connect(dbgRak, &DbGrid::checkToggled, this, guarded([this](int row, const QString &, bool checked) {
         qryRak->setRecNo(row);
         setAkses(checked);
-    });
-    connect(qryDaftar, &Query::currentChanged, this, [this] { refreshRacks(); });
-    connect(qryDaftar, &Query::closed, this, [this] { qryRak->close(); });
+    }));
+    connect(qryDaftar, &Query::currentChanged, this, guarded([this] { refreshRacks(); }));
+    connect(qryDaftar, &Query::closed, this, guarded([this] { qryRak->close(); }));
 }
 
 void TfrmDataKasir::refreshRacks()

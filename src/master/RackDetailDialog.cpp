@@ -4,6 +4,7 @@
 #include "GlobalUnit.h"
 #include "LokasiUnit.h"
 #include "SqlBatch.h"
+#include "UserAction.h"
 
 #include <QHBoxLayout>
 #include <QStyle>
@@ -42,10 +43,10 @@ TfrmTambahDetailRak::TfrmTambahDetailRak(const RackDetailSetup &setup, Query *ra
     btnRak->setObjectName(QStringLiteral("btn1"));
     btnRak->setAccessibleName(QStringLiteral("Daftar Rak"));
     btnRak->setAutoDefault(false);
-    connect(btnRak, &QPushButton::clicked, this, [this] {
+    connect(btnRak, &QPushButton::clicked, this, guarded([this] {
         ShowDataLokasi();
         cbbRak->reload();
-    });
+    }));
     BtnTambah = new QPushButton(QStringLiteral("Add"), pnlData);
     BtnTambah->setObjectName(QStringLiteral("BtnTambah"));
     BtnTambah->setAutoDefault(false);

@@ -2,6 +2,7 @@
 
 #include "FormHelpers.h"
 #include "ReportData.h"
+#include "UserAction.h"
 
 #include <QFormLayout>
 #include <QKeyEvent>
@@ -54,8 +55,8 @@ TfrmLaporan::TfrmLaporan(const LaporanSetup &setup, QWidget *parent) : TfrmTrans
         cbbJabatan = addLookup(QStringLiteral("cbbJabatan"), QStringLiteral("Nama Jabatan :"));
         cbbKaryawan = addLookup(QStringLiteral("cbbKaryawan"), QStringLiteral("Nama karyawan :"));
         // Only the employees of the chosen position are offered.
-        connect(cbbJabatan, &QComboBox::currentIndexChanged, this, [this] { employeesOfPosition(); });
-        connect(cbbJabatan, &QComboBox::editTextChanged, this, [this] { employeesOfPosition(); });
+        connect(cbbJabatan, &QComboBox::currentIndexChanged, this, guarded([this] { employeesOfPosition(); }));
+        connect(cbbJabatan, &QComboBox::editTextChanged, this, guarded([this] { employeesOfPosition(); }));
         break;
     }
 }

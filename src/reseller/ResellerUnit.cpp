@@ -9,6 +9,7 @@
 #include "SetoranDocument.h"
 #include "SetoranResellerUnit.h"
 #include "TambahTransaksiResellerUnit.h"
+#include "UserAction.h"
 #include "UserPrompt.h"
 
 #include <QHBoxLayout>
@@ -169,24 +170,24 @@ TfrmDataReseller::TfrmDataReseller(QWidget *parent) : TfrmDaftar(parent)
     // The employee grid keeps no pop-up menu of the base's add / edit / delete.
     dbgDaftar->setContextMenuPolicy(Qt::NoContextMenu);
 
-    connect(btnOK, &QPushButton::clicked, this, [this] { listEmployees(); });
-    connect(btnTampilkanPengambilan, &QPushButton::clicked, this, [this] {
+    connect(btnOK, &QPushButton::clicked, this, guarded([this] { listEmployees(); }));
+    connect(btnTampilkanPengambilan, &QPushButton::clicked, this, guarded([this] {
         requireEmployee(edtJabatan, QStringLiteral("Nama Karyawan"));
         refreshGoodsOut();
-    });
-    connect(btnTampilkanSetoran, &QPushButton::clicked, this, [this] {
+    }));
+    connect(btnTampilkanSetoran, &QPushButton::clicked, this, guarded([this] {
         requireEmployee(edtJabatan, QStringLiteral("Nama Karyawan"));
         refreshDeposits();
-    });
-    connect(btnPrintPengambilan, &QPushButton::clicked, this, [this] { printReport(false); });
-    connect(btnPrintSetoran, &QPushButton::clicked, this, [this] { printReport(true); });
-    connect(btnTambahSetoran, &QPushButton::clicked, this, [this] { addDeposit(); });
-    connect(btnHapusSetoran, &QPushButton::clicked, this, [this] { deleteDeposit(); });
+    }));
+    connect(btnPrintPengambilan, &QPushButton::clicked, this, guarded([this] { printReport(false); }));
+    connect(btnPrintSetoran, &QPushButton::clicked, this, guarded([this] { printReport(true); }));
+    connect(btnTambahSetoran, &QPushButton::clicked, this, guarded([this] { addDeposit(); }));
+    connect(btnHapusSetoran, &QPushButton::clicked, this, guarded([this] { deleteDeposit(); }));
 
-    connect(qryDaftar, &Query::currentChanged, this, [this] { employeeChanged(); });
-    connect(qryDaftar, &Query::closed, this, [this] { employeeChanged(); });
+    connect(qryDaftar, &Query::currentChanged, this, guarded([this] { employeeChanged(); }));
+    connect(qryDaftar, &Query::closed, this, guarded([this] { employeeChanged(); }));
     for (DbGrid *g : {DBAdvGrid1, DBAdvGrid2, DBAdvGrid3})
-        connect(g, &DbGrid::titleClicked, this, [this, g](const QString &field) { sortBy(g, field); });
+        connect(g, &DbGrid::titleClicked, this, guarded([this, g](const QString &field) { sortBy(g, field); }));
 
     setTabOrder(edtJabatan, btnOK);
     setTabOrder(btnOK, dbgDaftar);

@@ -1,11 +1,12 @@
 #include "SetoranResellerUnit.h"
 
 #include "CurrentUser.h"
-#include "FormHelpers.h"
 #include "FormatSettings.h"
+#include "FormHelpers.h"
 #include "GlobalUnit.h"
 #include "Query.h"
 #include "ReportEngine.h"
+#include "UserAction.h"
 #include "UserPrompt.h"
 
 #include <QGridLayout>
@@ -68,19 +69,19 @@ TfrmSetoranReseller::TfrmSetoranReseller(QWidget *parent) : TfrmTransaksi(parent
     buildInputs(Panel2);
     btnSimpan->setText(QStringLiteral("Save"));
     btnBatal->setText(QStringLiteral("Cancel"));
-    connect(btnProses, &QPushButton::clicked, this, [this] { proses(); });
-    connect(btnBersihkan, &QPushButton::clicked, this, [this] { bersihkan(); });
-    connect(edtJabatan, &QComboBox::currentIndexChanged, this, [this] { positionChanged(); });
-    connect(m_sold, &DocumentLinesModel::linesChanged, this, [this] {
+    connect(btnProses, &QPushButton::clicked, this, guarded([this] { proses(); }));
+    connect(btnBersihkan, &QPushButton::clicked, this, guarded([this] { bersihkan(); }));
+    connect(edtJabatan, &QComboBox::currentIndexChanged, this, guarded([this] { positionChanged(); }));
+    connect(m_sold, &DocumentLinesModel::linesChanged, this, guarded([this] {
         m_komisi->setBase(m_sold->sum(QStringLiteral("subtotal")));
         showFigures();
-    });
-    connect(m_komisi, &DiscountInputs::changed, this, [this] { showFigures(); });
-    connect(edtTransport, &QLineEdit::textEdited, this, [this] { showFigures(); });
-    connect(edtTotalBayar, &QLineEdit::textEdited, this, [this] { showFigures(); });
+    }));
+    connect(m_komisi, &DiscountInputs::changed, this, guarded([this] { showFigures(); }));
+    connect(edtTransport, &QLineEdit::textEdited, this, guarded([this] { showFigures(); }));
+    connect(edtTotalBayar, &QLineEdit::textEdited, this, guarded([this] { showFigures(); }));
     for (auto [grid, picture] : {std::pair{DBAdvGrid1, imgExpired1}, std::pair{DBAdvGrid2, imgExpired2}}) {
         connect(grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
-                [this, grid = grid, picture = picture] { showLogo(grid, picture); });
+                guarded([this, grid = grid, picture = picture] { showLogo(grid, picture); }));
     }
 }
 

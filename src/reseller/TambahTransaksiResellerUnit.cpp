@@ -1,12 +1,12 @@
 #include "TambahTransaksiResellerUnit.h"
 
 #include "CurrentUser.h"
-#include "FormHelpers.h"
 #include "FormatSettings.h"
+#include "FormHelpers.h"
 #include "GlobalUnit.h"
-#include "PenjualanKasirUnit.h"
 #include "ReportData.h"
 #include "ReportEngine.h"
+#include "UserAction.h"
 #include "UserPrompt.h"
 
 #include <QButtonGroup>
@@ -19,7 +19,6 @@
 namespace Kandira {
 
 namespace {
-const QString StockMessage = QStringLiteral("Penjualan tidak boleh melebihi Stok Persediaan!");
 
 QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
 {
@@ -44,8 +43,8 @@ TfrmTambahTransaksiReseller::TfrmTambahTransaksiReseller(QWidget *parent) : Tfrm
     m_lines = new DocumentLinesModel(this);
     buildInputs();
     declareLines();
-    connect(m_entry, &LineEntry::itemChanged, this, [this] { itemChanged(); });
-    connect(m_lines, &DocumentLinesModel::linesChanged, this, [this] { showTotal(); });
+    connect(m_entry, &LineEntry::itemChanged, this, guarded([this] { itemChanged(); }));
+    connect(m_lines, &DocumentLinesModel::linesChanged, this, guarded([this] { showTotal(); }));
     chooseExpiry(true);
     showTotal();
 }
@@ -102,7 +101,7 @@ void TfrmTambahTransaksiReseller::buildInputs()
     discountOptions->addButton(rbDiskonPersen);
     discountOptions->addButton(rbDiskonNominal);
     m_discount = new DiscountInputs(edtDiskonPersentase, edtDiskonNominal, rbDiskonPersen, rbDiskonNominal, this);
-    connect(edtHarga, &QLineEdit::textEdited, this, [this] { m_discount->setBase(edtHarga->value()); });
+    connect(edtHarga, &QLineEdit::textEdited, this, guarded([this] { m_discount->setBase(edtHarga->value()); }));
 
     auto *expiry = named(new QGroupBox(QStringLiteral("Expired Date"), grpEntry), "grpExpired");
     auto *expiryGrid = new QGridLayout(expiry);
@@ -120,11 +119,11 @@ void TfrmTambahTransaksiReseller::buildInputs()
     expiryGrid->addWidget(edtJumlahHari, 0, 1);
     expiryGrid->addWidget(rbTanggal, 1, 0);
     expiryGrid->addWidget(edtTanggalExpired, 1, 1);
-    connect(rbJumlahHari, &QRadioButton::toggled, this, [this](bool on) { chooseExpiry(on); });
-    connect(edtJumlahHari, &QSpinBox::valueChanged, this, [this] { daysChanged(); });
-    connect(edtTanggalExpired, &QDateEdit::dateChanged, this, [this] { expiryDateChanged(); });
+    connect(rbJumlahHari, &QRadioButton::toggled, this, guarded([this](bool on) { chooseExpiry(on); }));
+    connect(edtJumlahHari, &QSpinBox::valueChanged, this, guarded([this] { daysChanged(); }));
+    connect(edtTanggalExpired, &QDateEdit::dateChanged, this, guarded([this] { expiryDateChanged(); }));
     // A new take date moves the expiry date along the shelf life.
-    connect(edtTanggal, &QDateEdit::dateChanged, this, [this] { daysChanged(); });
+    connect(edtTanggal, &QDateEdit::dateChanged, this, guarded([this] { daysChanged(); }));
 
     grid->addWidget(caption(QStringLiteral("Kode Barang [F1]"), edtKodeBarang, grpEntry), 0, 0);
     grid->addWidget(edtKodeBarang, 1, 0);
@@ -223,7 +222,7 @@ void TfrmTambahTransaksiReseller::checkLine(DocumentLinesModel::Line &line, int 
     if (quantityOnRack(line.value("kodebarang").toString(), line.value("idrak").toInt(), row) + jumlah
         > line.value("stok").toInt()) {
         edtJumlah->setFocus();
-        WarnAndAbort(StockMessage);
+        WarnAndAbort(MsgStockExceeded);
     }
     const double harga = line.value("hargajual").toDouble();
     if (harga <= 0)
@@ -387,7 +386,7 @@ void TfrmTambahTransaksiReseller::checkStock()
     if (quantityOnRack(m_entry->value("kodebarang").toString(), m_entry->value("idrak").toInt()) + jumlah
         > m_entry->value("stok").toInt()) {
         edtJumlah->setFocus();
-        WarnAndAbort(StockMessage);
+        WarnAndAbort(MsgStockExceeded);
     }
 }
 

@@ -12,7 +12,7 @@
 #include "DataControls.h"
 #include "DocumentLines.h"
 #include "GoodsOutDocument.h"
-#include "SaleDocument.h"
+#include "Cashier.h"
 #include "TambahUnit.h"
 
 #include <QGroupBox>

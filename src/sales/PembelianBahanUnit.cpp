@@ -1,10 +1,11 @@
 #include "PembelianBahanUnit.h"
 
 #include "CurrentUser.h"
-#include "FormHelpers.h"
 #include "FormatSettings.h"
+#include "FormHelpers.h"
 #include "GlobalUnit.h"
 #include "Query.h"
+#include "UserAction.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -109,7 +110,7 @@ TfrmTransPembelianBahan::TfrmTransPembelianBahan(QWidget *parent) : TfrmLineDocu
         return QVariant(l.value("hargabeli").toDouble() * l.value("jumlah").toInt());
     });
     connect(lines(), &DocumentLinesModel::linesChanged, this,
-            [this] { lblTotal->setText(formatAmount(total())); });
+            guarded([this] { lblTotal->setText(formatAmount(total())); }));
     setLabels(QStringLiteral("Kode Bahan"), QStringLiteral("Nama Bahan"), QStringLiteral("Item detail"),
               QStringLiteral("Item detail"));
     // The header's inputs lead to the code; the line's run on to "Add".

@@ -1,12 +1,13 @@
 #include "PenjualanKasirBayarUnit.h"
 
 #include "CurrentUser.h"
-#include "FormHelpers.h"
 #include "FormatSettings.h"
+#include "FormHelpers.h"
 #include "GlobalUnit.h"
 #include "PenjualanKasirUnit.h"
 #include "ReportEngine.h"
 #include "SaleDocument.h"
+#include "UserAction.h"
 #include "UserPrompt.h"
 
 #include <QFormLayout>
@@ -99,8 +100,8 @@ TfrmTransPenjualanKasirBayar::TfrmTransPenjualanKasirBayar(TfrmTransPenjualanKas
         big->setFont(QFont(QStringLiteral("Tahoma"), 14, QFont::Bold));
 
     m_discount = new DiscountInputs(edtDiscountNota_Persentase, edtDiscountNota_Nominal, nullptr, nullptr, this);
-    connect(m_discount, &DiscountInputs::changed, this, [this] { showFigures(); });
-    connect(edtBayar, &QLineEdit::textEdited, this, [this] { showFigures(); });
+    connect(m_discount, &DiscountInputs::changed, this, guarded([this] { showFigures(); }));
+    connect(edtBayar, &QLineEdit::textEdited, this, guarded([this] { showFigures(); }));
 
     setTabOrder(cbbPelanggan, cbbTermin);
     setTabOrder(cbbTermin, edtDiscountNota_Persentase);

@@ -1,10 +1,11 @@
 #include "PenjualanKasirUnit.h"
 
 #include "CurrentUser.h"
-#include "FormHelpers.h"
 #include "FormatSettings.h"
+#include "FormHelpers.h"
 #include "GlobalUnit.h"
 #include "PenjualanKasirBayarUnit.h"
+#include "UserAction.h"
 #include "UserPrompt.h"
 
 #include <QButtonGroup>
@@ -18,8 +19,6 @@
 namespace Kandira {
 
 namespace {
-const QString StockMessage = QStringLiteral("Penjualan tidak boleh melebihi Stok Persediaan!");
-
 QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
@@ -27,12 +26,6 @@ QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
     return l;
 }
 } // namespace
-
-QString StockShortageText(const QString &kodebarang, const QString &namabarang, const QString &rak, int stok)
-{
-    return StockMessage + QLatin1Char('\n') + kodebarang + QStringLiteral(" - ") + namabarang
-        + QStringLiteral(" (") + rak + QStringLiteral("): Stok ") + formatAmount(stok);
-}
 
 TfrmTransPenjualanKasir::TfrmTransPenjualanKasir(QWidget *parent) : TfrmTransaksi(parent)
 {
@@ -51,8 +44,8 @@ TfrmTransPenjualanKasir::TfrmTransPenjualanKasir(QWidget *parent) : TfrmTransaks
     m_lines = new DocumentLinesModel(this);
     buildInputs(Panel2);
     declareLines();
-    connect(m_entry, &LineEntry::itemChanged, this, [this] { itemChanged(); });
-    connect(m_lines, &DocumentLinesModel::linesChanged, this, [this] { showTotal(); });
+    connect(m_entry, &LineEntry::itemChanged, this, guarded([this] { itemChanged(); }));
+    connect(m_lines, &DocumentLinesModel::linesChanged, this, guarded([this] { showTotal(); }));
     showTotal();
 }
 
@@ -103,7 +96,7 @@ void TfrmTransPenjualanKasir::buildInputs(QWidget *panel)
     options->addButton(rbDiskonPersen);
     options->addButton(rbDiskonNominal);
     m_discount = new DiscountInputs(edtDiskonPersentase, edtDiskonNominal, rbDiskonPersen, rbDiskonNominal, this);
-    connect(edtHarga, &QLineEdit::textEdited, this, [this] { m_discount->setBase(edtHarga->value()); });
+    connect(edtHarga, &QLineEdit::textEdited, this, guarded([this] { m_discount->setBase(edtHarga->value()); }));
     edtRak = new QLineEdit(panel);
     edtRak->setObjectName(QStringLiteral("edtRak"));
     edtRak->setReadOnly(true);
@@ -189,7 +182,7 @@ void TfrmTransPenjualanKasir::checkLine(DocumentLinesModel::Line &line, int)
     if (jumlah < 1)
         WarnAndAbort(QStringLiteral("Jumlah must be filled."));
     if (jumlah > line.value("stok").toInt())
-        WarnAndAbort(StockMessage);
+        WarnAndAbort(MsgStockExceeded);
     const double harga = line.value("hargajual").toDouble();
     if (harga < 0)
         WarnAndAbort(QStringLiteral("Harga must be filled."));
@@ -273,7 +266,7 @@ void TfrmTransPenjualanKasir::checkStock()
 {
     if (m_entry->hasItem() && edtJumlah->text().toInt() > m_entry->value("stok").toInt()) {
         edtJumlah->setFocus();
-        WarnAndAbort(StockMessage);
+        WarnAndAbort(MsgStockExceeded);
     }
 }
 

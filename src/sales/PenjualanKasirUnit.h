@@ -84,7 +84,5 @@ private:
 // Opens the till for the logged-in operator (modal), prepared for a new sale.
 void ShowPenjualanKasir();
 
-// The warning for a line or sale that would take a rack below its stock.
-QString StockShortageText(const QString &kodebarang, const QString &namabarang, const QString &rak, int stok);
 
 } // namespace Kandira

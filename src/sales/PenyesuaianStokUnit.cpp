@@ -1,10 +1,11 @@
 #include "PenyesuaianStokUnit.h"
 
 #include "CurrentUser.h"
-#include "FormHelpers.h"
 #include "FormatSettings.h"
+#include "FormHelpers.h"
 #include "GlobalUnit.h"
 #include "Query.h"
+#include "UserAction.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -97,10 +98,10 @@ TfrmTransPenyesuaianStok::TfrmTransPenyesuaianStok(QWidget *parent) : TfrmLineDo
     setTabOrder(BtnHapus, dbgDetail);
 
     // "Stok Lama" always shows the stock of the rack chosen.
-    connect(edtAsalRak, &QComboBox::currentIndexChanged, this, [this] {
+    connect(edtAsalRak, &QComboBox::currentIndexChanged, this, guarded([this] {
         const RackStock r = edtAsalRak->rack();
         edtstoklama->setText(r.idrak > 0 ? formatAmount(r.stok) : QString());
-    });
+    }));
 }
 
 void TfrmTransPenyesuaianStok::prepareHeader(bool opening)

@@ -3,6 +3,7 @@
 #include "CurrentUser.h"
 #include "FormHelpers.h"
 #include "GlobalUnit.h"
+#include "UserAction.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -111,14 +112,14 @@ TfrmProdukMasuk::TfrmProdukMasuk(QWidget *parent) : TfrmLineDocument(parent)
     setTabOrder(BtnTambah, BtnHapus);
     setTabOrder(BtnHapus, dbgDetail);
 
-    connect(edtJumlahHari, &QSpinBox::valueChanged, this, [this] { daysChanged(); });
-    connect(edtTanggalExpired, &QDateEdit::dateChanged, this, [this] { expiryChanged(); });
+    connect(edtJumlahHari, &QSpinBox::valueChanged, this, guarded([this] { daysChanged(); }));
+    connect(edtTanggalExpired, &QDateEdit::dateChanged, this, guarded([this] { expiryChanged(); }));
     // A new intake date moves the expiry with the figure that leads.
-    connect(dtTanggal, &QDateEdit::dateChanged, this, [this] {
+    connect(dtTanggal, &QDateEdit::dateChanged, this, guarded([this] {
         edtTanggalExpired->setMinimumDate(dtTanggal->date());
         rbJumlahHari->isChecked() ? daysChanged() : expiryChanged();
-    });
-    connect(rbJumlahHari, &QRadioButton::toggled, this, [this] { chooseExpiryMode(); });
+    }));
+    connect(rbJumlahHari, &QRadioButton::toggled, this, guarded([this] { chooseExpiryMode(); }));
     chooseExpiryMode();
 }
 

@@ -4,6 +4,7 @@
 // sale, its save (number, header, lines, stock, cash in one transaction and
 // one request) and the rows of its receipt.
 
+#include "Cashier.h"
 #include "DocumentSave.h"
 
 #include <QDate>
@@ -43,17 +44,6 @@ struct SaleFigures {
     double kasMasuk = 0;      // what stays in the drawer: the smaller of paid and net
 
     static SaleFigures of(const SaleHeader &header, const QVector<SaleLine> &lines);
-};
-
-// The cashier row of an operator: the first kasir row of the user.
-struct CashierInfo {
-    bool found = false;
-    int idkasir = 0;
-    QString namakasir;
-    int idkas = 0;
-    QString kas;
-
-    static CashierInfo ofUser(int iduser);
 };
 
 class SaleDocument {

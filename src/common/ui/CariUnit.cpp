@@ -1,5 +1,7 @@
 #include "CariUnit.h"
 
+#include "UserAction.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -61,11 +63,11 @@ TfrmCari::TfrmCari(QWidget *parent) : TForm(parent)
     data->addWidget(StatusBar1);
     layout->addWidget(pnlData, 1);
 
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
-    connect(dbgCari, &DbGrid::titleClicked, this, [this](const QString &field) {
+    connect(btnOK, &QPushButton::clicked, this, guarded([this] { btnOKClick(); }));
+    connect(dbgCari, &DbGrid::titleClicked, this, guarded([this](const QString &field) {
         m_sortAscending = !m_sortAscending;
         qryCari->sort(field, m_sortAscending);
-    });
+    }));
 }
 
 bool TfrmCari::formKeyDown(QKeyEvent *key, QWidget *focused)

@@ -2,6 +2,7 @@
 
 #include "GlobalUnit.h"
 #include "TambahUnit.h"
+#include "UserAction.h"
 #include "UserPrompt.h"
 
 #include <QHBoxLayout>
@@ -52,10 +53,10 @@ TfrmDaftar::TfrmDaftar(QWidget *parent) : TForm(parent)
     _Hapus = makeAction(QStringLiteral("_Hapus"), QStringLiteral("Hapus"), QStyle::SP_TrashIcon);
     _Detail = new QAction(QStringLiteral("Tampilkan Detail"), this);
     _Detail->setObjectName(QStringLiteral("_Detail"));
-    connect(_Tambah, &QAction::triggered, this, [this] { _TambahExecute(); });
-    connect(_Ubah, &QAction::triggered, this, [this] { _UbahExecute(); });
-    connect(_Hapus, &QAction::triggered, this, [this] { _HapusExecute(); });
-    connect(_Detail, &QAction::triggered, this, [this] { _DetailExecute(); });
+    connect(_Tambah, &QAction::triggered, this, guarded([this] { _TambahExecute(); }));
+    connect(_Ubah, &QAction::triggered, this, guarded([this] { _UbahExecute(); }));
+    connect(_Hapus, &QAction::triggered, this, guarded([this] { _HapusExecute(); }));
+    connect(_Detail, &QAction::triggered, this, guarded([this] { _DetailExecute(); }));
 
     pnlButton = new QWidget(this);
     pnlButton->setObjectName(QStringLiteral("pnlButton"));
@@ -92,7 +93,7 @@ TfrmDaftar::TfrmDaftar(QWidget *parent) : TForm(parent)
     mnuHapus = addEntry(QStringLiteral("mnuHapus"), _Hapus);
     dbgDaftar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(dbgDaftar, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { pmDaftar->popup(dbgDaftar->viewport()->mapToGlobal(pos)); });
+            guarded([this](const QPoint &pos) { pmDaftar->popup(dbgDaftar->viewport()->mapToGlobal(pos)); }));
     connect(dbgDaftar, &DbGrid::titleClicked, this, &TfrmDaftar::dbgDaftarTitleClick);
 
     dbgDaftar->setFocus();

@@ -1,6 +1,7 @@
 #include "DataControls.h"
 
 #include "FormatSettings.h"
+#include "UserAction.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>
@@ -83,11 +84,11 @@ void QueryModel::setQuery(Query *q)
         disconnect(m_query, nullptr, this, nullptr);
     m_query = q;
     if (q) {
-        connect(q, &Query::rowsReset, this, [this] { beginResetModel(); endResetModel(); });
-        connect(q, &Query::valueChanged, this, [this](int row, const QString &) {
+        connect(q, &Query::rowsReset, this, guarded([this] { beginResetModel(); endResetModel(); }));
+        connect(q, &Query::valueChanged, this, guarded([this](int row, const QString &) {
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
-        });
-        connect(q, &Query::destroyed, this, [this] { beginResetModel(); endResetModel(); });
+        }));
+        connect(q, &Query::destroyed, this, guarded([this] { beginResetModel(); endResetModel(); }));
     }
     endResetModel();
 }
@@ -177,17 +178,17 @@ DbGrid::DbGrid(QWidget *parent) : QTableView(parent), m_model(new QueryModel(thi
     horizontalHeader()->setFont(bold);
     horizontalHeader()->setSectionsClickable(true);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, guarded([this](int section) {
         if (!m_model->query())
             return;
         const QString field = m_model->columns().isEmpty() ? m_model->query()->fieldNames().value(section)
                                                            : m_model->columns().value(section).field;
         emit titleClicked(field);
-    });
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &current) {
+    }));
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, guarded([this](const QModelIndex &current) {
         if (Query *q = query(); q && current.isValid() && current.row() != q->recNo())
             q->setRecNo(current.row());
-    });
+    }));
 }
 
 Query *DbGrid::query() const { return m_model->query(); }
@@ -257,10 +258,10 @@ void FieldLink::attach()
         m_connections << connect(q, &Query::currentChanged, this, &FieldLink::refresh);
         m_connections << connect(q, &Query::rowsReset, this, &FieldLink::refresh);
         m_connections << connect(q, &Query::stateChanged, this, &FieldLink::refresh);
-        m_connections << connect(q, &Query::valueChanged, this, [this](int, const QString &f) {
+        m_connections << connect(q, &Query::valueChanged, this, guarded([this](int, const QString &f) {
             if (f.compare(m_field, Qt::CaseInsensitive) == 0)
                 refresh();
-        });
+        }));
     }
     refresh();
 }
@@ -323,11 +324,11 @@ DbEdit::DbEdit(QWidget *parent) : QLineEdit(parent)
     });
     // Whatever put the text there (typing, paste, an input method, a screen
     // reader, setText) writes it; only the link's own refresh does not.
-    connect(this, &QLineEdit::textChanged, this, [this](const QString &t) {
+    connect(this, &QLineEdit::textChanged, this, guarded([this](const QString &t) {
         if (m_link->isUpdating() || t == Kandira::displayText(m_link->value()))
             return;
         m_link->write(typedValue(m_link->query(), m_link->field(), t));
-    });
+    }));
 }
 
 void DbEdit::bind(DataSource *ds, const QString &field, int maxLength)
@@ -346,7 +347,7 @@ DbMemo::DbMemo(QWidget *parent) : QPlainTextEdit(parent)
         if (toPlainText() != t)
             setPlainText(t);
     });
-    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+    connect(this, &QPlainTextEdit::textChanged, this, guarded([this] {
         if (m_link->isUpdating())
             return;
         QString t = toPlainText();
@@ -356,7 +357,7 @@ DbMemo::DbMemo(QWidget *parent) : QPlainTextEdit(parent)
             moveCursor(QTextCursor::End);
         }
         m_link->write(t);
-    });
+    }));
 }
 
 void DbMemo::bind(DataSource *ds, const QString &field, int maxLength)
@@ -376,11 +377,11 @@ DbComboBox::DbComboBox(QWidget *parent) : QComboBox(parent)
         if (isEditable())
             setEditText(t);
     });
-    connect(this, &QComboBox::textActivated, this, [this](const QString &t) { m_link->write(t); });
-    connect(this, &QComboBox::editTextChanged, this, [this](const QString &t) {
+    connect(this, &QComboBox::textActivated, this, guarded([this](const QString &t) { m_link->write(t); }));
+    connect(this, &QComboBox::editTextChanged, this, guarded([this](const QString &t) {
         if (isEditable())
             m_link->write(t);
-    });
+    }));
 }
 
 void DbComboBox::bind(DataSource *ds, const QString &field) { m_link->bind(ds, field); }

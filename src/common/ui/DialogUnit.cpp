@@ -1,5 +1,7 @@
 #include "DialogUnit.h"
 
+#include "UserAction.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QStyle>
@@ -23,7 +25,7 @@ TfrmDialog::TfrmDialog(QWidget *parent) : TForm(parent)
     buttons->addWidget(btnOK);
     buttons->addWidget(btnBatal);
 
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnOK, &QPushButton::clicked, this, guarded([this] { btnOKClick(); }));
     connect(btnBatal, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -1,9 +1,10 @@
 #include "DocumentLines.h"
 
 #include "DataControls.h"
-#include "FormHelpers.h"
 #include "FormatSettings.h"
+#include "FormHelpers.h"
 #include "GlobalUnit.h"
+#include "UserAction.h"
 
 #include <QAbstractButton>
 #include <QHeaderView>
@@ -181,12 +182,9 @@ bool DocumentLinesModel::setData(const QModelIndex &index, const QVariant &value
         return false;
     Line changed = m_lines[index.row()];
     changed.insert(m_columns[index.column()].field, value);
-    try {
-        if (m_check)
-            m_check(changed, index.row());
-    } catch (const EAbort &) {
-        return false; // refused: the warning has been shown, the line stays
-    }
+    // Refused (the warning has been shown) or failed: the line stays as it was.
+    if (m_check && !runUserAction([&] { m_check(changed, index.row()); }))
+        return false;
     m_lines[index.row()] = changed;
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), m_columns.size() - 1));
     emit linesChanged();
@@ -256,10 +254,8 @@ void LinesGrid::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState && m_model) {
         const int row = currentIndex().row();
-        if (row >= 0) {
-            m_model->removeLine(row);
+        if (row >= 0 && runUserAction([&] { m_model->removeLine(row); }))
             emit lineRemoved(row);
-        }
         return;
     }
     QTableView::keyPressEvent(event);

@@ -1,6 +1,8 @@
 #include "FormUnit.h"
 
+
 #include "FormHelpers.h"
+#include "UserAction.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -64,8 +66,12 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *w = qobject_cast<QWidget *>(watched);
         // Once per key: only when it reaches the control that has the focus.
-        if (w && w->window() == this && (w == QApplication::focusWidget() || w == this))
-            return formKeyDown(static_cast<QKeyEvent *>(event), w);
+        if (w && w->window() == this && (w == QApplication::focusWidget() || w == this)) {
+            // A key that ended in a refusal or an error has been dealt with.
+            bool handled = true;
+            runUserAction([&] { handled = formKeyDown(static_cast<QKeyEvent *>(event), w); });
+            return handled;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

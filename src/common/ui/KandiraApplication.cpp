@@ -1,8 +1,7 @@
 #include "KandiraApplication.h"
 
 #include "DbSession.h"
-#include "Errors.h"
-#include "UserPrompt.h"
+#include "UserAction.h"
 
 #include <QCursor>
 
@@ -26,19 +25,9 @@ KandiraApplication::KandiraApplication(int &argc, char **argv) : QApplication(ar
 
 bool KandiraApplication::notify(QObject *receiver, QEvent *event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const EAbort &) {
-        return false;
-    } catch (const std::exception &e) {
-        showStandardError(e);
-        return false;
-    }
-}
-
-void showStandardError(const std::exception &e)
-{
-    prompt().message(MsgIcon::Error, exceptionText(e), MsgButtons::Ok);
+    bool handled = false;
+    runUserAction([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 } // namespace Kandira

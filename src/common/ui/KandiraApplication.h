@@ -1,7 +1,9 @@
 #pragma once
-// The application object. Every event passes through notify(): a silent
-// abort (EAbort) ends the user's action without a word, any other exception
-// is shown in the standard error box, and the program goes on.
+// The application object. Every event passes through notify(), the last net
+// under the edge of each user action (UserAction.h): an exception a handler
+// let through is dealt with there the same way, and the program goes on.
+
+#include "UserAction.h"
 
 #include <QApplication>
 
@@ -13,8 +15,5 @@ public:
     KandiraApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
 };
-
-// The standard error box for an exception that no window handled.
-void showStandardError(const std::exception &e);
 
 } // namespace Kandira

@@ -1,6 +1,7 @@
 #include "ReportViewer.h"
 
 #include "ReportContext.h"
+#include "UserAction.h"
 #include "UserPrompt.h"
 
 #include <QApplication>
@@ -109,18 +110,18 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
     m_scroll->setWidget(m_image);
     column->addWidget(m_scroll, 1);
 
-    connect(m_first, &QToolButton::clicked, this, [this] { showPage(0); });
-    connect(m_prev, &QToolButton::clicked, this, [this] { showPage(m_page - 1); });
-    connect(m_next, &QToolButton::clicked, this, [this] { showPage(m_page + 1); });
-    connect(m_last, &QToolButton::clicked, this, [this] {
+    connect(m_first, &QToolButton::clicked, this, guarded([this] { showPage(0); }));
+    connect(m_prev, &QToolButton::clicked, this, guarded([this] { showPage(m_page - 1); }));
+    connect(m_next, &QToolButton::clicked, this, guarded([this] { showPage(m_page + 1); }));
+    connect(m_last, &QToolButton::clicked, this, guarded([this] {
         if (m_layout && finishLayout())
             showPage(m_layout->pageCount() - 1);
-    });
-    connect(m_zoomBox, &QComboBox::activated, this, [this](int i) { setZoom(m_zoomBox->itemData(i).toDouble()); });
-    connect(m_cancel, &QPushButton::clicked, this, [this] {
+    }));
+    connect(m_zoomBox, &QComboBox::activated, this, guarded([this](int i) { setZoom(m_zoomBox->itemData(i).toDouble()); }));
+    connect(m_cancel, &QPushButton::clicked, this, guarded([this] {
         m_background.stop();
         updateControls();
-    });
+    }));
     m_background.setInterval(0);
     connect(&m_background, &QTimer::timeout, this, &ReportViewer::layoutSome);
     setFocusPolicy(Qt::StrongFocus);

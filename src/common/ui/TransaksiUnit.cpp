@@ -1,5 +1,7 @@
 #include "TransaksiUnit.h"
 
+#include "UserAction.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -20,7 +22,7 @@ TfrmTransaksi::TfrmTransaksi(QWidget *parent) : TForm(parent)
     btnBatal->setAutoDefault(false);
     buttons->addWidget(btnSimpan);
     buttons->addWidget(btnBatal);
-    connect(btnSimpan, &QPushButton::clicked, this, [this] { btnSimpanClick(); });
+    connect(btnSimpan, &QPushButton::clicked, this, guarded([this] { btnSimpanClick(); }));
     connect(btnBatal, &QPushButton::clicked, this, &QDialog::reject);
 }
 
