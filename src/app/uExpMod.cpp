@@ -28,8 +28,7 @@ public:
         m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         const QString text = QStringLiteral("[client]\nuser=%1\npassword=%2\nhost=%3\nport=%4\nprotocol=tcp\n")
                                  .arg(OptionFileValue(s.user), OptionFileValue(s.password),
-                                      OptionFileValue(s.host))
-                                 .arg(s.port);
+                                      OptionFileValue(s.host), QString::number(s.port));
         const QByteArray bytes = text.toUtf8();
         m_ok = m_file.write(bytes) == bytes.size() && m_file.flush();
     }

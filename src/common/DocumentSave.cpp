@@ -79,7 +79,8 @@ QString SaveDocument(const std::function<DocumentBatch()> &build)
 // ---- Stock -----------------------------------------------------------------------
 
 EStockShortage::EStockShortage(const QString &kode, int idrak, int available)
-    : EMessage(QStringLiteral("Stock of %1 on rack %2 is %3").arg(kode).arg(idrak).arg(available)),
+    : EMessage(QStringLiteral("Stock of %1 on rack %2 is %3")
+                   .arg(kode, QString::number(idrak), QString::number(available))),
       m_kode(kode), m_idrak(idrak), m_available(available)
 {
 }
@@ -104,7 +105,7 @@ QString StockGuard::keyList(const QVector<RackQuantity> &moves) const
 {
     QStringList keys;
     for (const RackQuantity &m : moves)
-        keys << QStringLiteral("(%1,%2)").arg(QuotedStr(m.kode)).arg(m.idrak);
+        keys << QStringLiteral("(%1,%2)").arg(QuotedStr(m.kode), QString::number(m.idrak));
     return keys.join(QLatin1Char(','));
 }
 
@@ -124,7 +125,7 @@ QString StockGuard::refuseBelowZeroStatement(const QVector<RackQuantity> &moves)
     QStringList moved;
     for (const RackQuantity &m : rows)
         moved << QStringLiteral("SELECT %1 AS kode, %2 AS idrak, %3 AS jumlah")
-                     .arg(QuotedStr(m.kode)).arg(m.idrak).arg(m.jumlah);
+                     .arg(QuotedStr(m.kode), QString::number(m.idrak), QString::number(m.jumlah));
     // The rows are this transaction's own (locked and changed), so a read
     // sees their current figures. It goes from the moved rows to the stock
     // rows by key: a read inside a compound statement takes shared locks,
@@ -140,8 +141,7 @@ QString StockGuard::refuseBelowZeroStatement(const QVector<RackQuantity> &moves)
                "    SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = %4, MESSAGE_TEXT = v_kurang;\n"
                "  END IF;\n"
                "END")
-        .arg(m_codeColumn, m_table, moved.join(QStringLiteral(" UNION ALL ")))
-        .arg(ShortageErrorCode);
+        .arg(m_codeColumn, m_table, moved.join(QStringLiteral(" UNION ALL ")), QString::number(ShortageErrorCode));
 }
 
 void StockGuard::rethrow(const EDatabaseError &e)

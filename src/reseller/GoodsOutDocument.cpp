@@ -18,7 +18,8 @@ QString day(const QDate &d) { return QuotedStr(SqlDate(d)); }
 
 QString lineName(const GoodsOutLine &l)
 {
-    return QStringLiteral("%1 (rack %2, expiry %3)").arg(l.kodebarang).arg(l.idrak).arg(SqlDate(l.expiredTanggal));
+    return QStringLiteral("%1 (rack %2, expiry %3)")
+        .arg(l.kodebarang, QString::number(l.idrak), SqlDate(l.expiredTanggal));
 }
 
 // The note's batches as the employee holds them: product, expiry and price
@@ -167,10 +168,8 @@ QStringList GoodsOutDocument::removeStatements(const QString &nonotareseller)
              "    SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = %4, MESSAGE_TEXT = v_kurang;\n"
              "  END IF;\n"
              "END")
-             .arg(nota, noteBatches(nota))
-             .arg(GoneErrorCode)
-             .arg(SettledErrorCode)
-             .arg(heldBatchJoin());
+             .arg(nota, noteBatches(nota), QString::number(GoneErrorCode), QString::number(SettledErrorCode),
+                  heldBatchJoin());
     s << QStringLiteral("CALL sp_update_stok_reseller(%1, '-')").arg(nota);
     s << QStringLiteral("DELETE FROM reseller_detail WHERE nonotareseller = %1").arg(nota);
     s << QStringLiteral("DELETE FROM reseller WHERE nonotareseller = %1").arg(nota);

@@ -140,8 +140,7 @@ QString ResellerStockGuard::lockStatement() const
     return QStringLiteral("SELECT kodebarang, expired_tanggal, hargajual, stok FROM reseller_stok FORCE INDEX (PRIMARY) "
                           "WHERE idkaryawan = %1 AND (kodebarang, expired_tanggal, hargajual) IN (%2) "
                           "ORDER BY kodebarang, expired_tanggal, hargajual FOR UPDATE")
-        .arg(m_idkaryawan)
-        .arg(keyList());
+        .arg(QString::number(m_idkaryawan), keyList());
 }
 
 QString ResellerStockGuard::refuseBelowZeroStatement() const
@@ -149,8 +148,7 @@ QString ResellerStockGuard::refuseBelowZeroStatement() const
     QStringList moved;
     for (const Move &m : m_moves)
         moved << QStringLiteral("SELECT %1 AS kode, %2 AS exp, %3 AS harga, %4 AS jumlah")
-                     .arg(QuotedStr(m.kode), stamp(m.expired), num(m.harga))
-                     .arg(m.jumlah);
+                     .arg(QuotedStr(m.kode), stamp(m.expired), num(m.harga), QString::number(m.jumlah));
     // A batch the employee never held has no row to lock: the routine
     // creates it below zero, and it is refused here like any other.
     return QStringLiteral(
@@ -167,9 +165,8 @@ QString ResellerStockGuard::refuseBelowZeroStatement() const
                "    SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = %3, MESSAGE_TEXT = v_kurang;\n"
                "  END IF;\n"
                "END")
-        .arg(m_idkaryawan)
-        .arg(moved.join(QStringLiteral(" UNION ALL ")))
-        .arg(ShortageErrorCode);
+        .arg(QString::number(m_idkaryawan), moved.join(QStringLiteral(" UNION ALL ")),
+             QString::number(ShortageErrorCode));
 }
 
 void ResellerStockGuard::rethrow(const EDatabaseError &e)
@@ -267,10 +264,10 @@ DocumentBatch SetoranDocument::saveBatch(const SetoranHeader &header, const QVec
         batch << QStringLiteral("CALL sp_update_stok_setoran(%1, '-')").arg(nomor);
         batch << guard.refuseBelowZeroStatement();
     }
-    batch << QStringLiteral("CALL sp_update_saldo_kas(%1, %2, '+')").arg(header.idkas).arg(num(f.total_bayar));
+    batch << QStringLiteral("CALL sp_update_saldo_kas(%1, %2, '+')")
+                 .arg(QString::number(header.idkas), num(f.total_bayar));
     batch << QStringLiteral("CALL sp_update_piutang_karyawan(%1, %2, '+')")
-                 .arg(header.idkaryawan)
-                 .arg(num(f.hutang_bayar));
+                 .arg(QString::number(header.idkaryawan), num(f.hutang_bayar));
     return batch;
 }
 

@@ -306,8 +306,7 @@ QString TfrmTransPenjualanKasir::lastSaleNumber() const
 {
     const auto q = OpenQuery(QStringLiteral("select nonotajual from penjualan where iduser = %1 and idkas = %2 "
                                             "order by tanggal desc, nonotajual desc limit 1")
-                                 .arg(CurrentUser.iduser)
-                                 .arg(m_cashier.idkas));
+                                 .arg(QString::number(CurrentUser.iduser), QString::number(m_cashier.idkas)));
     return q->isEmpty() ? QString() : q->text(QStringLiteral("nonotajual"));
 }
 

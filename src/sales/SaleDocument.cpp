@@ -40,7 +40,7 @@ void SaleDocument::check(const SaleHeader &header, const QVector<SaleLine> &line
         throw EMessage(QStringLiteral("The sale has no date"));
     QSet<QString> keys;
     for (const SaleLine &l : lines) {
-        const QString what = QStringLiteral("%1 (rack %2)").arg(l.kodebarang).arg(l.idrak);
+        const QString what = QStringLiteral("%1 (rack %2)").arg(l.kodebarang, QString::number(l.idrak));
         if (l.kodebarang.isEmpty() || l.idrak <= 0)
             throw EMessage(QStringLiteral("A sale line has no product or rack"));
         if (l.jumlahitem < 1)
@@ -103,7 +103,8 @@ DocumentBatch SaleDocument::saveBatch(const SaleHeader &header, const QVector<Sa
     batch << insertRowsStatement(QStringLiteral("penjualan_detail"), {}, detail);
     batch << QStringLiteral("CALL sp_update_stok_jual(%1, '-')").arg(nomor);
     batch << stock.refuseBelowZeroStatement(moves);
-    batch << QStringLiteral("CALL sp_update_saldo_kas(%1, %2, '+')").arg(header.idkas).arg(num(f.kasMasuk));
+    batch << QStringLiteral("CALL sp_update_saldo_kas(%1, %2, '+')")
+                 .arg(QString::number(header.idkas), num(f.kasMasuk));
     return batch;
 }
 

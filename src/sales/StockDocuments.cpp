@@ -21,7 +21,7 @@ public:
     {
         if (kode.isEmpty() || idrak <= 0)
             throw EMessage(QStringLiteral("A line of the %1 has no item or rack").arg(m_document));
-        const QString what = QStringLiteral("%1 (rack %2)").arg(kode).arg(idrak);
+        const QString what = QStringLiteral("%1 (rack %2)").arg(kode, whole(idrak));
         if (m_keys.contains(what))
             throw EMessage(QStringLiteral("%1 is on the %2 twice").arg(what, m_document));
         m_keys.insert(what);

@@ -311,6 +311,23 @@ private slots:
             QVERIFY(m_form->Memo2->toPlainText().contains(QStringLiteral("Got error: 1045")));
     }
 
+    // The tool's client settings hold the account as typed: a password with
+    // "%1" in it is not taken for a placeholder of the port.
+    void toolGetsTheAccountAsTyped()
+    {
+        const QString tool = m_folder->filePath(QStringLiteral("fake dump"));
+        // Dumps its own client settings, then says it completed.
+        writeFile(tool, "#!/bin/sh\ncat \"${1#--defaults-extra-file=}\"\necho '-- Dump completed'\n", true);
+        const ConnectionSettings s{QStringLiteral("db%2.toko"), 3307, QStringLiteral("kasir%3"),
+                                   QStringLiteral("rahasia%1"), m_db->name()};
+        const QString target = m_folder->filePath(QStringLiteral("settings.sql"));
+        QVERIFY(BackupDatabase(tool, s, target, ToolObserver()).ok);
+        const QByteArray written = readAll(target);
+        QVERIFY2(written.startsWith("[client]\nuser=\"kasir%3\"\npassword=\"rahasia%1\"\nhost=\"db%2.toko\"\n"
+                                    "port=3307\n"),
+                 written.constData());
+    }
+
     void restoreRefusals_data()
     {
         QTest::addColumn<QByteArray>("dump");

@@ -5,12 +5,17 @@
 // exceed its column's) or refused with a message, and never with an altered
 // statement or a lost exception. Windows without an add dialog get the
 // values typed into their inputs and are closed again.
+// Codes that read like format placeholders, stored through the goods master,
+// are then taken in, handed out and refused above their stock by the
+// document saves, which put the code into every statement they send.
 
 #include "DMUnit.h"
 #include "DaftarUnit.h"
 #include "DataControls.h"
 #include "GlobalUnit.h"
+#include "GoodsOutDocument.h"
 #include "MenuUtamaUnit.h"
+#include "StockDocuments.h"
 #include "TambahUnit.h"
 #include "TestSupport.h"
 
@@ -281,16 +286,61 @@ class TestHostileInput : public QObject {
         }
     }
 
-    int inputCount(TfrmDaftar *list)
+    // The names of the add dialog's text inputs, in the order runCase counts them.
+    QStringList inputNames(TfrmDaftar *list)
     {
-        int count = 0;
+        QStringList names;
         onNextModal([&](QWidget *w) {
-            count = int(textInputs(w).size());
+            for (QWidget *input : textInputs(w))
+                names << input->objectName();
             static_cast<QDialog *>(w)->reject();
         });
         QTest::mouseClick(list->btnTambah, Qt::LeftButton);
         cancelModalActions();
-        return count;
+        return names;
+    }
+
+    int inputCount(TfrmDaftar *list) { return int(inputNames(list).size()); }
+
+    // A category for the products, a rack to take them in on, an operator
+    // and a reseller employee for the document saves, made on first use.
+    struct DocumentParties {
+        int idrak = 0, iduser = 0, idkaryawan = 0;
+    } m_parties;
+
+    const DocumentParties &documentParties()
+    {
+        if (m_parties.idrak == 0) {
+            exec(QStringLiteral("insert into kategori_barang (kategoribarang, kodekategoribarang) "
+                                "values ('Roti', 'DOK')"));
+            exec(QStringLiteral("insert into rak (idgudang, nama, keterangan) "
+                                "select max(idgudang), 'Rak Dokumen', '' from gudang"));
+            exec(QStringLiteral("insert into `user` (uname, pwd, nama) values ('dokumen', '-', 'Operator Dokumen')"));
+            m_parties.idrak = scalar(QStringLiteral("select max(idrak) from rak")).toInt();
+            m_parties.iduser = scalar(QStringLiteral("select iduser from `user` where uname = 'dokumen'")).toInt();
+            m_parties.idkaryawan = scalar(QStringLiteral("select min(idkaryawan) from karyawan")).toInt();
+        }
+        return m_parties;
+    }
+
+    // `h` into the code input of the goods master's add dialog, saved and judged as the sweep judges.
+    void storeProductCode(const Hostile &h)
+    {
+        QAction *action = m_main->findChild<QAction *>(QStringLiteral("act_StokBarang"));
+        QVERIFY(action);
+        action->setEnabled(true);
+        onNextModal([&](QWidget *w) {
+            auto *list = qobject_cast<TfrmDaftar *>(w);
+            const int codeInput = list ? int(inputNames(list).indexOf(QStringLiteral("edtKodeBarang"))) : -1;
+            QString table = QStringLiteral("barang");
+            if (codeInput >= 0)
+                runCase(list, action->objectName(), codeInput, h, table);
+            static_cast<QDialog *>(w)->reject();
+        });
+        recorder().clear();
+        action->trigger();
+        cancelModalActions();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // Each text input of the add dialog must not take more than its column.
@@ -412,6 +462,44 @@ private slots:
             qWarning("%s", qPrintable(f.left(400)));
         QVERIFY(windows > 0);
         QCOMPARE(m_tally.failures.size(), 0);
+    }
+
+    void storedCodesMoveThroughDocuments_data() { addPlaceholderCodes(); }
+
+    void storedCodesMoveThroughDocuments()
+    {
+        QFETCH(QString, kode);
+        const DocumentParties &p = documentParties();
+        const int failures = int(m_tally.failures.size());
+        storeProductCode(Hostile{QTest::currentDataTag(), kode});
+        QVERIFY2(m_tally.failures.size() == failures, qPrintable(m_tally.failures.mid(failures).join('\n')));
+        const QString code = QuotedStr(kode);
+        QCOMPARE(scalar(QStringLiteral("select count(*) from barang where binary kodebarang = binary %1").arg(code))
+                     .toInt(),
+                 1);
+
+        const QDate today = QDate::currentDate();
+        const auto rackStock = [&] {
+            return scalar(QStringLiteral("select stok from barang_stok where kodebarang = %1 and idrak = %2")
+                              .arg(code, QString::number(p.idrak)))
+                .toInt();
+        };
+        IntakeDocument::save(IntakeHeader{today, p.iduser},
+                             {IntakeLine{kode, p.idrak, 5, 10000, 7000, 3, today.addDays(3)}});
+        QCOMPARE(rackStock(), 5);
+        GoodsOutLine out;
+        out.kodebarang = kode;
+        out.idrak = p.idrak;
+        out.jumlah = 2;
+        out.hargajual = 10000;
+        out.expiredJumlahHari = 3;
+        out.expiredTanggal = today.addDays(3);
+        const GoodsOutHeader header{today, p.idkaryawan, p.iduser};
+        GoodsOutDocument::save(header, {out});
+        QCOMPARE(rackStock(), 3);
+        out.jumlah = 4;
+        QVERIFY_THROWS_EXCEPTION(EStockShortage, GoodsOutDocument::save(header, {out}));
+        QCOMPARE(rackStock(), 3);
     }
 };
 

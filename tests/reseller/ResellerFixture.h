@@ -65,10 +65,9 @@ public:
     static int heldBatch(int idkaryawan, const QString &kode, const QDate &expired, double harga)
     {
         return scalar(QStringLiteral("select ifnull(sum(stok), 0) from reseller_stok where idkaryawan = %1"
-                                     " and kodebarang = '%2' and expired_tanggal = '%3' and hargajual = %4")
-                          .arg(idkaryawan)
-                          .arg(kode, expired.toString(Qt::ISODate))
-                          .arg(harga))
+                                     " and kodebarang = %2 and expired_tanggal = %3 and hargajual = %4")
+                          .arg(QString::number(idkaryawan), QuotedStr(kode), QuotedStr(expired.toString(Qt::ISODate)),
+                               SqlNumber(harga)))
             .toInt();
     }
 

@@ -37,10 +37,9 @@ public:
 
     static int held(int idkaryawan, const QString &kode, const QString &expired)
     {
-        return scalar(QStringLiteral("select stok from reseller_stok where idkaryawan = %1 and kodebarang = '%2' "
-                                     "and expired_tanggal = '%3'")
-                          .arg(idkaryawan)
-                          .arg(kode, expired))
+        return scalar(QStringLiteral("select stok from reseller_stok where idkaryawan = %1 and kodebarang = %2 "
+                                     "and expired_tanggal = %3")
+                          .arg(QString::number(idkaryawan), QuotedStr(kode), QuotedStr(expired)))
             .toInt();
     }
     static double receivable(int idkaryawan = 1)

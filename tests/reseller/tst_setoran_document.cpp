@@ -2,6 +2,7 @@
 // settlement figures, what a save and a delete change in the database, the
 // refusals, and a failure half-way.
 
+#include "GoodsOutDocument.h"
 #include "SetoranDocument.h"
 #include "SetoranFixture.h"
 
@@ -85,6 +86,8 @@ private slots:
     void quantitiesWithinHeld_data();
     void quantitiesWithinHeld();
     void concurrentDepositIsSeenUnderLock();
+    void placeholderCodesGoOutAndAreSettled_data() { addPlaceholderCodes(); }
+    void placeholderCodesGoOutAndAreSettled();
     void workstationsSettleAndDeleteAtOnce();
     void amountsBelowZeroAreRefused_data();
     void amountsBelowZeroAreRefused();
@@ -332,6 +335,60 @@ void TestSetoranDocument::concurrentDepositIsSeenUnderLock()
     QCOMPARE(SetoranShop::count("reseller_setoran"), 1);
     // The refused deposit's number went back with its transaction.
     QCOMPARE(SetoranShop::depositsNumbered(), 1);
+}
+
+// A product whose code reads like a format placeholder, through the whole
+// consignment: handed to Budi, refused above the rack's stock, partly sold on
+// a deposit, and both documents deleted again.
+void TestSetoranDocument::placeholderCodesGoOutAndAreSettled()
+{
+    QFETCH(QString, kode);
+    const QDate expiry(2026, 3, 13);
+    const QString expiryText = expiry.toString(Qt::ISODate);
+    SetoranShop::addProduct(kode, 1, 10);
+    GoodsOutLine out;
+    out.kodebarang = kode;
+    out.idrak = 1;
+    out.jumlah = 6;
+    out.hargajual = 2000;
+    out.expiredJumlahHari = int(SetoranShop::depositDay().daysTo(expiry));
+    out.expiredTanggal = expiry;
+    const GoodsOutHeader taken{SetoranShop::depositDay(), 1, 1};
+    const QString nota = GoodsOutDocument::save(taken, {out});
+    QCOMPARE(SetoranShop::stock(kode, 1), 4);
+    QCOMPARE(SetoranShop::held(1, kode, expiryText), 6);
+
+    out.jumlah = 5;
+    try {
+        GoodsOutDocument::save(taken, {out});
+        QFAIL("a note above the rack's stock was stored");
+    } catch (const EStockShortage &e) {
+        QCOMPARE(e.kode(), kode);
+        QCOMPARE(e.available(), 4);
+    }
+    QCOMPARE(SetoranShop::stock(kode, 1), 4);
+    out.jumlah = 0;
+    try {
+        GoodsOutDocument::save(taken, {out});
+        QFAIL("a line of quantity 0 was stored");
+    } catch (const EResellerRefused &e) {
+        QVERIFY2(e.text().contains(kode), qPrintable(e.text()));
+    }
+
+    SetoranGoods g = SetoranGoods::collect(1, SetoranShop::depositDay());
+    settle(g.terjual, kode, expiry, 4);
+    const QString deposit = SetoranDocument::save(header(8000), g.terjual, g.retur);
+    QCOMPARE(SetoranShop::held(1, kode, expiryText), 2);
+    QCOMPARE(SetoranShop::saldo(1), 8000.0);
+    QCOMPARE(SetoranShop::receivable(1), 5000.0);
+    QVERIFY_THROWS_EXCEPTION(EGoodsOutSettled, GoodsOutDocument::remove(nota));
+
+    SetoranDocument::remove(deposit);
+    QCOMPARE(SetoranShop::held(1, kode, expiryText), 6);
+    GoodsOutDocument::remove(nota);
+    QCOMPARE(SetoranShop::stock(kode, 1), 10);
+    QCOMPARE(SetoranShop::held(1, kode, expiryText), 0);
+    QCOMPARE(SetoranShop::saldo(1), 0.0);
 }
 
 // Four workstations settle Budi's batches and delete deposits, often the same

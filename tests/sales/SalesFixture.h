@@ -45,9 +45,18 @@ public:
 
     static int stock(const QString &kode, int idrak)
     {
-        return scalar(QStringLiteral("select stok from barang_stok where kodebarang = '%1' and idrak = %2")
-                          .arg(kode).arg(idrak))
+        return scalar(QStringLiteral("select stok from barang_stok where kodebarang = %1 and idrak = %2")
+                          .arg(QuotedStr(kode), QString::number(idrak)))
             .toInt();
+    }
+    // A product of category "Roti" priced 10.000, with `stok` on rack `idrak`.
+    static void addProduct(const QString &kode, int idrak, int stok)
+    {
+        exec(QStringLiteral("INSERT INTO barang (kodebarang, namabarang, idkategoribarang, hargajual, hargabeli, aktif)"
+                            " VALUES (%1, 'Roti Uji', 1, 10000, 7000, 1)")
+                 .arg(QuotedStr(kode)));
+        exec(QStringLiteral("INSERT INTO barang_stok (kodebarang, idrak, stok) VALUES (%1, %2, %3)")
+                 .arg(QuotedStr(kode), QString::number(idrak), QString::number(stok)));
     }
     static double saldo(int idkas = 1)
     {

@@ -27,8 +27,8 @@ public:
 
     static int materialStock(const QString &kode, int idrak)
     {
-        return scalar(QStringLiteral("select stok from barang_mentah_stok where kodebarangmentah = '%1' and idrak = %2")
-                          .arg(kode).arg(idrak))
+        return scalar(QStringLiteral("select stok from barang_mentah_stok where kodebarangmentah = %1 and idrak = %2")
+                          .arg(QuotedStr(kode), QString::number(idrak)))
             .toInt();
     }
     static int number(const QString &kunci)

@@ -58,6 +58,8 @@ private slots:
     void termsGiveDueDateAndPaidFlag_data();
     void termsGiveDueDateAndPaidFlag();
     void oversellIsRefusedWholeAndUsesNoNumber();
+    void placeholderCodesAreSoldAndGuarded_data() { addPlaceholderCodes(); }
+    void placeholderCodesAreSoldAndGuarded();
     void failureHalfWayLeavesNothing();
     void valuesNoSaleMayStoreAreRefused_data();
     void valuesNoSaleMayStoreAreRefused();
@@ -195,6 +197,36 @@ void TestSaleDocument::oversellIsRefusedWholeAndUsesNoNumber()
     // Equal to the stock passes, and takes the next number.
     QCOMPARE(SaleDocument::save(header(0), {line("RT02", 1, 1, 15000)}), QStringLiteral("JL0000002"));
     QCOMPARE(SalesShop::stock("RT02", 1), 0);
+}
+
+void TestSaleDocument::placeholderCodesAreSoldAndGuarded()
+{
+    QFETCH(QString, kode);
+    SalesShop::addProduct(kode, 1, 5);
+    QCOMPARE(SaleDocument::save(header(35000), {line(kode, 1, 2, 10000), line("RT02", 1, 1, 15000)}),
+             QStringLiteral("JL0000001"));
+    QCOMPARE(SalesShop::stock(kode, 1), 3);
+    QCOMPARE(SalesShop::stock("RT02", 1), 3);
+    QCOMPARE(SalesShop::count(QStringLiteral("penjualan_detail where kodebarang = ") + QuotedStr(kode)), 1);
+    QCOMPARE(SalesShop::saldo(), 35000.0);
+    try {
+        SaleDocument::save(header(0), {line(kode, 1, 4, 10000)});
+        QFAIL("a sale above the rack's stock was stored");
+    } catch (const EStockShortage &e) {
+        QCOMPARE(e.kode(), kode);
+        QCOMPARE(e.idrak(), 1);
+        QCOMPARE(e.available(), 3);
+        QVERIFY2(e.text().contains(kode), qPrintable(e.text()));
+    }
+    QCOMPARE(SalesShop::stock(kode, 1), 3);
+    // A refusal before the save names the code as typed.
+    try {
+        SaleDocument::save(header(0), {line(kode, 1, 0, 10000)});
+        QFAIL("a line of quantity 0 was stored");
+    } catch (const EMessage &e) {
+        QVERIFY2(e.text().contains(kode), qPrintable(e.text()));
+    }
+    QCOMPARE(SalesShop::count("penjualan"), 1);
 }
 
 void TestSaleDocument::failureHalfWayLeavesNothing()

@@ -77,6 +77,9 @@ private slots:
     void purchaseRefuses();
     void purchaseFailureHalfWayLeavesNothing();
 
+    void placeholderCodesAreTakenInCountedAndBought_data() { addPlaceholderCodes(); }
+    void placeholderCodesAreTakenInCountedAndBought();
+
     void intakesPurchasesAndSalesAtOnce();
 };
 
@@ -287,6 +290,42 @@ void TestStockDocuments::purchaseFailureHalfWayLeavesNothing()
     QCOMPARE(StockShop::materialStock("TPG", 1), 5);
     QCOMPARE(StockShop::saldo(2), 500000.0);
     QCOMPARE(StockShop::number("pembelian"), 0);
+}
+
+void TestStockDocuments::placeholderCodesAreTakenInCountedAndBought()
+{
+    QFETCH(QString, kode);
+    StockShop::addProduct(kode, 1, 5);
+    exec(QStringLiteral("INSERT INTO barang_mentah (kodebarangmentah, namabarang, satuan, hargabeli, aktif)"
+                        " VALUES (%1, 'Bahan Uji', 'kg', 1000, 1)")
+             .arg(QuotedStr(kode)));
+
+    IntakeDocument::save(intakeHeader(), {intake(kode, 1, 10), intake("RT01", 1, 1)});
+    QCOMPARE(StockShop::stock(kode, 1), 15);
+    QCOMPARE(StockShop::stock("RT01", 1), 51);
+    // A rack the code had no row on gets one.
+    IntakeDocument::save(intakeHeader(), {intake(kode, 2, 3)});
+    QCOMPARE(StockShop::stock(kode, 2), 3);
+
+    AdjustmentDocument::save(countHeader(), {count(kode, 1, 12), count("RT01", 1, 50)});
+    QCOMPARE(StockShop::stock(kode, 1), 12);
+    QCOMPARE(scalar(QStringLiteral("select stoklama from penyesuaian_detail where kodebarang = %1 and idrak = 1")
+                        .arg(QuotedStr(kode)))
+                 .toInt(),
+             15);
+
+    PurchaseDocument::save(purchaseHeader(), {bought(kode, 1, 4, 1000), bought("TPG", 1, 1, 12000)});
+    QCOMPARE(StockShop::materialStock(kode, 1), 4);
+    QCOMPARE(StockShop::materialStock("TPG", 1), 6);
+    QCOMPARE(StockShop::saldo(2), 500000.0 - 16000.0);
+
+    // A refusal before the save names the code as typed.
+    try {
+        IntakeDocument::save(intakeHeader(), {intake(kode, 1, 0)});
+        QFAIL("a line of quantity 0 was stored");
+    } catch (const EMessage &e) {
+        QVERIFY2(e.text().contains(kode), qPrintable(e.text()));
+    }
 }
 
 // Four workstations at once on the same racks and account: intakes and

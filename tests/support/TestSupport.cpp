@@ -327,4 +327,13 @@ void typeKeys(const QString &text)
     QTest::keyClicks(w, text);
 }
 
+void addPlaceholderCodes()
+{
+    QTest::addColumn<QString>("kode");
+    // Read again by a chained arg(), "%2" would take a rack number, "%1" leave
+    // a placeholder in the statement and "%4" take the stock guard's error code.
+    for (const char *kode : {"%1", "%2", "%4", "%L1 of '%2'"})
+        QTest::newRow(kode) << QString::fromLatin1(kode);
+}
+
 } // namespace Kandira::Test

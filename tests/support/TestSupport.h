@@ -133,6 +133,11 @@ bool reactivate(QWidget *window);
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void typeKeys(const QString &text);
 
+// Data rows (column "kode") of codes a shop may type that read like
+// QString::arg placeholders: such a code is a value in every statement and
+// message, never part of its format.
+void addPlaceholderCodes();
+
 } // namespace Kandira::Test
 
 // main() for a test: the program's own application object and message seam.

@@ -219,8 +219,10 @@ void ReportViewer::updateControls()
 {
     const int pages = m_layout ? m_layout->pageCount() : 0;
     const bool complete = m_layout && m_layout->isComplete();
+    const QString more = complete ? QString() : QStringLiteral("+");
     m_pageLabel->setText(pages == 0 ? QString()
-                                    : QStringLiteral("Page %1 of %2%3").arg(m_page + 1).arg(pages).arg(complete ? QString() : QStringLiteral("+")));
+                                    : QStringLiteral("Page %1 of %2%3")
+                                          .arg(QString::number(m_page + 1), QString::number(pages), more));
     m_first->setEnabled(m_page > 0);
     m_prev->setEnabled(m_page > 0);
     m_next->setEnabled(m_page + 1 < pages || !complete);
