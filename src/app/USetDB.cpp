@@ -481,7 +481,9 @@ void TfrmSetDB::act_RestoreExecute()
         return;
 
     Memo2->clear();
-    QDir().mkpath(safetyFolder());
+    // Like the copies in it, the folder is for the owner alone.
+    if (!QFileInfo(safetyFolder()).isDir())
+        QDir().mkdir(safetyFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString safety = QDir(safetyFolder()).filePath(
         QStringLiteral("%1-before-restore-%2.sql").arg(s.database, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
     setBusy(true);

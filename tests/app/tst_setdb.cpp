@@ -16,6 +16,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace Kandira;
 using namespace Kandira::Test;
 
@@ -59,6 +61,23 @@ QByteArray cmdlineOf(qint64 pid)
     QByteArray bytes = readAll(QStringLiteral("/proc/%1/cmdline").arg(pid));
     return bytes.replace('\0', ' ');
 }
+
+bool ownerOnly(const QString &path)
+{
+    const QFileDevice::Permissions rights = QFileInfo(path).permissions() & 0x7077;
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    return rights == (QFileInfo(path).isDir() ? owner | QFileDevice::ExeOwner : owner);
+}
+
+// Files and folders are created as a usual desktop session creates them.
+class UsualUmask {
+public:
+    UsualUmask() : m_old(::umask(022)) {}
+    ~UsualUmask() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
+};
 
 } // namespace
 
@@ -277,6 +296,30 @@ private slots:
         QVERIFY(readAll(QDir(m_form->safetyFolder()).filePath(safety.first())).contains("Tukang Roti"));
         QVERIFY(!m_form->isBusy());
         QVERIFY(m_form->BitBackup->isEnabled());
+    }
+
+    // A backup holds all business data and the operators' password digests:
+    // the files written and the folder of the safety copies are the owner's
+    // alone, also where an older backup was open to everybody.
+    void backupsAreTheOwnersOnly()
+    {
+        UsualUmask usual;
+        const QString fresh = m_folder->filePath(QStringLiteral("fresh.sql"));
+        QCOMPARE(backup(fresh), QStringList{QStringLiteral("Backup Database finished...!!\rSaving to ") + fresh});
+        QVERIFY(ownerOnly(fresh));
+
+        const QString older = m_folder->filePath(QStringLiteral("older.sql"));
+        writeFile(older, "older backup");
+        QVERIFY(QFile::setPermissions(older, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                 | QFileDevice::ReadOther));
+        QCOMPARE(backup(older), QStringList{QStringLiteral("Backup Database finished...!!\rSaving to ") + older});
+        QVERIFY(ownerOnly(older));
+
+        QCOMPARE(restore(fresh).size(), 2);
+        QVERIFY(ownerOnly(m_form->safetyFolder()));
+        const QStringList safety = QDir(m_form->safetyFolder()).entryList(QDir::Files);
+        QCOMPARE(safety.size(), 1);
+        QVERIFY(ownerOnly(QDir(m_form->safetyFolder()).filePath(safety.first())));
     }
 
     // A backup that fails keeps the older file and says so.
