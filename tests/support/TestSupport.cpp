@@ -174,7 +174,9 @@ void PrivateServer::stop() { runServerScript({QStringLiteral("stop"), m_dir.path
 
 void PrivateServer::admin(const QString &sql)
 {
-    if (runServerScript({QStringLiteral("admin"), m_dir.path(), QStringLiteral("-e"), sql}) != 0)
+    if (runServerScript({QStringLiteral("admin"), m_dir.path(), QStringLiteral("--default-character-set=utf8mb4"),
+                         QStringLiteral("-e"), sql})
+        != 0)
         qFatal("admin statement failed: %s", qPrintable(sql));
 }
 

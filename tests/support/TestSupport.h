@@ -97,7 +97,7 @@ public:
     void start();
     void stop();
     int port() const { return m_port; }
-    // Statements run as the server's administrator.
+    // Statements (UTF-8) run as the server's administrator.
     void admin(const QString &sql);
 
 private:
