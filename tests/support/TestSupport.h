@@ -6,10 +6,12 @@
 #include "ReportEngine.h"
 #include "UserPrompt.h"
 
+#include <QDir>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -76,9 +78,32 @@ struct ServerSettings {
     QString password;
 };
 ServerSettings testServer();
-// setting.ini for `database` on the test server, as the Windows program writes
-// it: CRLF lines, the password complemented.
+// setting.ini for `database` on the test server (or on `server`), as the
+// Windows program writes it: CRLF lines, the password complemented.
 QByteArray settingsFileText(const QString &database);
+QByteArray settingsFileText(const ServerSettings &server, const QString &database);
+
+// A password digest worked out apart from the program: MD5 of `bytes` in hex.
+QString md5Hex(const QByteArray &bytes);
+
+// A MariaDB server of the test's own on 127.0.0.1, which it may stop and
+// start; removed with the object.
+class PrivateServer {
+public:
+    PrivateServer();
+    ~PrivateServer();
+    PrivateServer(const PrivateServer &) = delete;
+    PrivateServer &operator=(const PrivateServer &) = delete;
+    void start();
+    void stop();
+    int port() const { return m_port; }
+    // Statements (UTF-8) run as the server's administrator.
+    void admin(const QString &sql);
+
+private:
+    QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/kandira-server-XXXXXX")};
+    int m_port = 0;
+};
 
 // A database of its own, built by db/apply.sh, dropped again on destruction.
 class FreshDatabase {
@@ -132,6 +157,9 @@ bool reactivate(QWidget *window);
 // Keys and text typed wherever the focus is.
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void typeKeys(const QString &text);
+// Text typed into `widget`, one key per character; unlike QTest::keyClicks
+// also characters outside ASCII (é, Cyrillic, Arabic, ...).
+void typeText(QWidget *widget, const QString &text);
 
 // Data rows (column "kode") of codes a shop may type that read like
 // QString::arg placeholders: such a code is a value in every statement and
