@@ -31,6 +31,10 @@ RackDetailSetup cashierRacks(TfrmDataKasir *list)
 TfrmTambahKasirDetailRak::TfrmTambahKasirDetailRak(TfrmDataKasir *list, QWidget *parent)
     : TfrmTambahDetailRak(cashierRacks(list), list->qryRak, parent)
 {
+    // The dialog shows the list's rack rows: a tick here grants or
+    // withdraws as a tick in the list's panel does.
+    connect(dbgRak, &DbGrid::checkToggled, list,
+            [list](int row, const QString &, bool on) { list->setAkses(row, on); });
 }
 
 void ShowTambahKasirDetailRak(TfrmDataKasir *list) { (new TfrmTambahKasirDetailRak(list))->exec(); }

@@ -182,6 +182,37 @@ private slots:
         QCOMPARE(rows(QStringLiteral("`user`")), 1);
     }
 
+    // Two employees of one name: the picker shows each with its NIK, the
+    // operator is tied to the one chosen (by its key), and an edit shows and
+    // keeps that one.
+    void employeePickerTellsNamesakesApart()
+    {
+        const int second = addKaryawan(QStringLiteral("K-03"), QStringLiteral("Budi"));
+        addKaryawan(QStringLiteral("K-02"), QStringLiteral("Budi"));
+        QVERIFY(inDialog(m_list->btnTambah, [&](TfrmTambah *d) {
+            auto *f = qobject_cast<TfrmTambahOperator *>(d);
+            QStringList shown;
+            for (int i = 0; i < f->dblkcbbKaryawan->count(); ++i)
+                shown << f->dblkcbbKaryawan->itemText(i);
+            QCOMPARE(shown, (QStringList{"Budi - K-02", "Budi - K-03", "Dewi Lestari - K-01"}));
+            QTest::keyClicks(f->edtUsername, QStringLiteral("budi"));
+            QTest::keyClicks(f->edtPassword, QStringLiteral("Roti#2024"));
+            QTest::keyClicks(f->edtNama, QStringLiteral("Budi"));
+            f->dblkcbbKaryawan->setFocus();
+            retype(f->dblkcbbKaryawan, QStringLiteral("Budi - K-03"));
+            QTest::mouseClick(f->btnOK, Qt::LeftButton);
+        }));
+        const int id = scalar(QStringLiteral("select iduser from `user` where uname='budi'")).toInt();
+        QCOMPARE(scalar(QStringLiteral("select idkaryawan from `user` where iduser=%1").arg(id)).toInt(), second);
+        select(id);
+        QVERIFY(inDialog(m_list->btnUbah, [&](TfrmTambah *d) {
+            auto *f = qobject_cast<TfrmTambahOperator *>(d);
+            QCOMPARE(f->dblkcbbKaryawan->currentText(), QStringLiteral("Budi - K-03"));
+            QTest::mouseClick(f->btnOK, Qt::LeftButton);
+        }));
+        QCOMPARE(scalar(QStringLiteral("select idkaryawan from `user` where iduser=%1").arg(id)).toInt(), second);
+    }
+
     // Editing hides the password and never changes it; menu items added
     // since reach the operator as withheld rights; editing oneself updates
     // the logged-in operator at once.

@@ -2,6 +2,7 @@
 // What every test links: a recording message-box seam, a fresh database per
 // test case on the run's private server, and helpers for modal windows.
 
+#include "Errors.h"
 #include "KandiraApplication.h"
 #include "ReportEngine.h"
 #include "UserPrompt.h"
@@ -146,6 +147,19 @@ QVariant scalar(const QString &sql);
 void exec(const QString &sql);
 
 RecordingPrompt &recorder();
+
+// The text of the refusal (`Refusal`, an EMessage) that `work` ends with;
+// empty when it goes through. Any other exception passes on.
+template <class Refusal = EMessage>
+QString refusalText(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const Refusal &e) {
+        return e.text();
+    }
+    return QString();
+}
 
 // The widget keys go to, as on a desktop: the focus inside the open modal
 // dialog, else the application's focus or, while the offscreen platform has
