@@ -65,7 +65,13 @@ if [ "$(sql -e 'SELECT COUNT(*) FROM `user`')" = "0" ]; then
     [[ "$uname" =~ ^[A-Za-z0-9_.-]{1,50}$ ]] || die "user name may hold letters, digits, '.', '_' and '-' only"
     generated=0
     if [ -z "$opw" ]; then opw="$(random_password 12)"; generated=1; fi
-    digest="$(printf '%s' "$opw" | md5sum | cut -d' ' -f1)"
+    # As the program digests it: over the password's Latin-1 bytes when every
+    # character has one, otherwise over its UTF-8 bytes as typed here.
+    if latin1="$(printf '%s' "$opw" | iconv -f UTF-8 -t ISO-8859-1 2>/dev/null)"; then
+        digest="$(printf '%s' "$latin1" | md5sum | cut -d' ' -f1)"
+    else
+        digest="$(printf '%s' "$opw" | md5sum | cut -d' ' -f1)"
+    fi
     sql <<SQL
 INSERT INTO \`user\` (uname, pwd, nama, superadmin, aktif) VALUES ('$uname', '$digest', 'Administrator', 1, 1);
 INSERT INTO user_hakakses (iduser, idmenu, status) SELECT LAST_INSERT_ID(), idmenu, 1 FROM user_mainmenu;

@@ -12,7 +12,11 @@ TfrmTambahOperator::TfrmTambahOperator(QWidget *parent) : TfrmTambahUnbound(pare
 {
     setWindowTitle(QStringLiteral("Tambah Operator"));
     resize(381, 257);
-    qryKaryawan = newLookupQuery(QStringLiteral("qryKaryawan"), QStringLiteral("select * from karyawan;"));
+    // The NIK beside the name tells two employees of one name apart; the
+    // choice is kept by its idkaryawan.
+    qryKaryawan = newLookupQuery(QStringLiteral("qryKaryawan"),
+                                 QStringLiteral("select idkaryawan, nik, nama, concat(nama, ' - ', nik) as namanik "
+                                                "from karyawan order by nama, nik;"));
 
     dbedtIdUser = addEdit(QStringLiteral("dbedtIdUser"), QStringLiteral("Id User : "), 11);
     dbedtIdUser->setReadOnly(true);
@@ -25,7 +29,7 @@ TfrmTambahOperator::TfrmTambahOperator(QWidget *parent) : TfrmTambahUnbound(pare
         lblPassword->setObjectName(QStringLiteral("lblPassword"));
     edtNama = addEdit(QStringLiteral("edtNama"), QStringLiteral("Operator Name"), 40);
     dblkcbbKaryawan = addParentLookup(QStringLiteral("dblkcbbKaryawan"), QStringLiteral("Employee Name"), qryKaryawan,
-                                      QStringLiteral("idkaryawan"), QStringLiteral("nama"), ShowDataKaryawan);
+                                      QStringLiteral("idkaryawan"), QStringLiteral("namanik"), ShowDataKaryawan);
 }
 
 void TfrmTambahOperator::setAddMode(bool addMode)

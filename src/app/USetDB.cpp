@@ -149,6 +149,9 @@ TfrmSetDB::TfrmSetDB(QWidget *parent) : QDialog(parent)
     EdUsername = edit(gDatabase, QStringLiteral("EdUsername"));
     EdPassword = edit(gDatabase, QStringLiteral("EdPassword"));
     EdPassword->setEchoMode(QLineEdit::Password);
+    connect(EdPassword, &QLineEdit::textEdited, this, guarded([this] { m_showsSavedPassword = false; }));
+    for (QLineEdit *target : {EdServer, EdPort, EdUsername})
+        connect(target, &QLineEdit::textChanged, this, &TfrmSetDB::forgetSavedPasswordElsewhere);
     EdDatabase = new QComboBox(gDatabase);
     EdDatabase->setObjectName(QStringLiteral("EdDatabase"));
     EdDatabase->setEditable(true);
@@ -262,12 +265,14 @@ void TfrmSetDB::FormShow()
 {
     m_editing = false;
     act_Setting->setText(kSetting);
+    m_showsSavedPassword = false;
     if (DM) {
         EdServer->setText(DM->server);
         EdPort->setText(QString::number(DM->port));
         EdUsername->setText(DM->username);
         EdPassword->setText(DM->password);
         EdDatabase->setEditText(DM->databasename);
+        m_showsSavedPassword = true;
     }
     if (DM && DM->cnDB.isOpen()) {
         try {
@@ -304,6 +309,48 @@ ConnectionSettings TfrmSetDB::currentSettings() const
     return {DM->server, DM->port, DM->username, DM->password, DM->databasename};
 }
 
+bool TfrmSetDB::targetsSavedAccount() const
+{
+    bool portOk = false;
+    const int port = EdPort->text().toInt(&portOk);
+    return DM && EdServer->text() == DM->server && portOk && port == DM->port && EdUsername->text() == DM->username;
+}
+
+// Whoever may open this window while logged out must not be able to send
+// the saved password to a server or account of his choosing: once the
+// server, port or user differ, the password has to be typed.
+void TfrmSetDB::forgetSavedPasswordElsewhere()
+{
+    if (!m_showsSavedPassword || targetsSavedAccount())
+        return;
+    m_showsSavedPassword = false;
+    EdPassword->clear();
+}
+
+// setting.ini holds 8-bit text; a value it would not give back as typed
+// would leave the next start unable to connect.
+void TfrmSetDB::requireStorable(const ConnectionSettings &s)
+{
+    const QString storedPassword = InvertChars(s.password);
+    const struct {
+        QWidget *input;
+        QString caption;
+        bool kept;
+    } values[] = {
+        {EdServer, QStringLiteral("Server"), IniFile::keepsValue(s.host)},
+        {EdUsername, QStringLiteral("Username"), IniFile::keepsValue(s.user)},
+        {EdPassword, QStringLiteral("Password"),
+         IniFile::keepsValue(storedPassword) && InvertChars(storedPassword) == s.password},
+        {EdDatabase, QStringLiteral("Database"), IniFile::keepsValue(s.database)},
+    };
+    for (const auto &v : values) {
+        if (v.kept)
+            continue;
+        v.input->setFocus();
+        WarnAndAbort(v.caption + QStringLiteral(" holds characters that setting.ini can not keep; nothing was saved."));
+    }
+}
+
 void TfrmSetDB::fillDatabaseList(const ConnectionSettings &s)
 {
     ConnectionSettings serverOnly = s;
@@ -337,6 +384,7 @@ void TfrmSetDB::saveSettings()
         WarnAndAbort(QStringLiteral("Port must be a number from 1 to 65535."));
     }
     const ConnectionSettings s = typedSettings(true);
+    requireStorable(s);
     // The new settings must work before anything is written or replaced.
     try {
         withSeparateConnection(s, [](QSqlDatabase &) {});
@@ -362,6 +410,7 @@ void TfrmSetDB::saveSettings()
         DM->password = s.password;
         DM->databasename = s.database;
     }
+    m_showsSavedPassword = true;
     m_editing = false;
     act_Setting->setText(kSetting);
     lockInputs(true);
@@ -482,7 +531,9 @@ void TfrmSetDB::act_RestoreExecute()
         return;
 
     Memo2->clear();
-    QDir().mkpath(safetyFolder());
+    // Like the copies in it, the folder is for the owner alone.
+    if (!QFileInfo(safetyFolder()).isDir())
+        QDir().mkdir(safetyFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString safety = QDir(safetyFolder()).filePath(
         QStringLiteral("%1-before-restore-%2.sql").arg(s.database, QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
     setBusy(true);

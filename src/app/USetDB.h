@@ -71,6 +71,9 @@ private:
     void saveSettings();
     ConnectionSettings typedSettings(bool withDatabase) const;
     ConnectionSettings currentSettings() const;
+    bool targetsSavedAccount() const;
+    void forgetSavedPasswordElsewhere();
+    void requireStorable(const ConnectionSettings &s);
     void fillDatabaseList(const ConnectionSettings &s);
     void requireSuperAdmin();
     void setBusy(bool busy);
@@ -80,6 +83,8 @@ private:
     QList<QGroupBox *> m_groups;
     bool m_busy = false;
     bool m_editing = false;
+    // EdPassword still holds the saved password, not one typed here.
+    bool m_showsSavedPassword = false;
 };
 
 // Shows the window modally; it is hidden on closing and reused.

@@ -135,6 +135,13 @@ ToolOutcome BackupDatabase(const QString &dumpTool, const ConnectionSettings &s,
         outcome.error = QStringLiteral("%1 can not be written: %2").arg(target, out.errorString());
         return outcome;
     }
+    // A dump holds all business data and the operators' password digests:
+    // readable by its owner alone, also where an older file was wider open.
+    if (!out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        out.cancelWriting();
+        outcome.error = QStringLiteral("%1 can not be made private: %2").arg(target, out.errorString());
+        return outcome;
+    }
     ClientOptionFile options(s);
     if (!options.ok()) {
         out.cancelWriting();

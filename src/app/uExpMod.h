@@ -43,7 +43,7 @@ QString FindTool(const QStringList &names);
 // Dumps `s.database` with its routines and triggers into `target`. The dump
 // goes into a temporary file beside the target and replaces it only when the
 // tool ended with exit code 0 and the dump is complete; otherwise the older
-// file stays as it was.
+// file stays as it was. The dump is readable by its owner alone (0600).
 ToolOutcome BackupDatabase(const QString &dumpTool, const ConnectionSettings &s, const QString &target,
                            const ToolObserver &observer);
 

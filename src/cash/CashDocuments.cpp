@@ -8,8 +8,8 @@
 namespace Kandira {
 
 const QString MsgDocumentChanged = QStringLiteral(
-    "This document has been changed or deleted on another workstation.\n"
-    "Nothing has been changed; show the list again and check it.");
+    "Data ini sudah diubah atau dihapus di komputer lain.\n"
+    "Tidak ada yang diubah; tampilkan daftar lagi dan periksa.");
 const QString MsgKasTidakCukup = QStringLiteral("Jumlah uang kas tidak mencukupi untuk transaksi!");
 
 namespace {

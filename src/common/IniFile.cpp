@@ -92,6 +92,13 @@ int IniFile::readInteger(const QString &section, const QString &key, int def) co
     return ok ? v : def;
 }
 
+bool IniFile::keepsValue(const QString &value)
+{
+    const bool eightBit = QString::fromLatin1(value.toLatin1()) == value;
+    const bool oneLine = !value.contains(QLatin1Char('\n')) && !value.contains(QLatin1Char('\r'));
+    return eightBit && oneLine && stripBlanks(value) == value && unquote(value) == value;
+}
+
 void IniFile::writeString(const QString &section, const QString &key, const QString &value)
 {
     const QString line = key + QLatin1Char('=') + value;

@@ -16,6 +16,9 @@ public:
     QString readString(const QString &section, const QString &key, const QString &def = QString()) const;
     int readInteger(const QString &section, const QString &key, int def) const;
     void writeString(const QString &section, const QString &key, const QString &value);
+    // True when `value`, written, reads back exactly: 8-bit characters only,
+    // no line break, no blank at either end, not enclosed in quotes.
+    static bool keepsValue(const QString &value);
     // Writes the file, readable and writable by its owner only.
     bool save() const;
 

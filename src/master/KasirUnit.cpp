@@ -63,10 +63,8 @@ TfrmDataKasir::TfrmDataKasir(QWidget *parent)
     connect(btnDetail, &QPushButton::clicked, _Detail, &QAction::trigger);
 
     // Ticking "Akses" changes the grant in place.
-    connect(dbgRak, &DbGrid::checkToggled, this, guarded([this](int row, const QString &, bool checked) {
-        qryRak->setRecNo(row);
-        setAkses(checked);
-    }));
+    connect(dbgRak, &DbGrid::checkToggled, this,
+            guarded([this](int row, const QString &, bool checked) { setAkses(row, checked); }));
     connect(qryDaftar, &Query::currentChanged, this, guarded([this] { refreshRacks(); }));
     connect(qryDaftar, &Query::closed, this, guarded([this] { qryRak->close(); }));
 }
@@ -84,13 +82,16 @@ void TfrmDataKasir::refreshRacks()
     qryRak->open();
 }
 
-void TfrmDataKasir::setAkses(bool on)
+void TfrmDataKasir::setAkses(int row, bool on)
 {
-    if (!qryRak->isOpen() || qryRak->recNo() < 0)
+    if (!qryRak->isOpen() || row < 0 || row >= qryRak->rowCount())
         return;
+    const auto key = [&](const QString &field) {
+        return QuotedStr(qryRak->valueAt(row, qryRak->fieldIndex(field)).toString());
+    };
     ExecSQL(QStringLiteral("update kasir_rak_detail set status = %1 where idkasir = %2 and idrak = %3")
-                .arg(on ? 1 : 0)
-                .arg(QuotedStr(qryRak->text(QStringLiteral("idkasir"))), QuotedStr(qryRak->text(QStringLiteral("idrak")))));
+                .arg(on ? QStringLiteral("1") : QStringLiteral("0"), key(QStringLiteral("idkasir")),
+                     key(QStringLiteral("idrak"))));
     qryRak->refresh();
 }
 

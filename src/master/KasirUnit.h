@@ -21,8 +21,9 @@ public:
 
     // Re-reads the racks of the selected cashier.
     void refreshRacks();
-    // Ticks the "Akses" of the selected rack row on or off.
-    void setAkses(bool on);
+    // Ticks the "Akses" of a rack row on or off, by the row's cashier and
+    // rack; the rack panel and the "Detail Rak" dialog both tick through here.
+    void setAkses(int row, bool on);
 
 protected:
     void _HapusExecute() override;

@@ -2,6 +2,7 @@
 
 #include "GlobalUnit.h"
 #include "KasirUnit.h"
+#include "UserAction.h"
 
 namespace Kandira {
 
@@ -31,6 +32,10 @@ RackDetailSetup cashierRacks(TfrmDataKasir *list)
 TfrmTambahKasirDetailRak::TfrmTambahKasirDetailRak(TfrmDataKasir *list, QWidget *parent)
     : TfrmTambahDetailRak(cashierRacks(list), list->qryRak, parent)
 {
+    // The dialog shows the list's rack rows: a tick here grants or
+    // withdraws as a tick in the list's panel does.
+    connect(dbgRak, &DbGrid::checkToggled, list,
+            guarded([list](int row, const QString &, bool on) { list->setAkses(row, on); }));
 }
 
 void ShowTambahKasirDetailRak(TfrmDataKasir *list) { (new TfrmTambahKasirDetailRak(list))->exec(); }

@@ -8,19 +8,14 @@
 namespace Kandira {
 
 const QString MsgResellerDocumentGone = QStringLiteral(
-    "This document has been deleted on another workstation.\n"
-    "Nothing has been changed; show the list again.");
+    "Nota ini sudah dihapus di komputer lain.\n"
+    "Tidak ada yang diubah; tampilkan daftar lagi.");
+const QString MsgExpiredBeforeTakeDate = QStringLiteral("Expired Date tidak boleh sebelum Tanggal Ambil!");
 
 namespace {
 
 QString num(double v) { return SqlNumber(v); }
 QString day(const QDate &d) { return QuotedStr(SqlDate(d)); }
-
-QString lineName(const GoodsOutLine &l)
-{
-    return QStringLiteral("%1 (rack %2, expiry %3)")
-        .arg(l.kodebarang, QString::number(l.idrak), SqlDate(l.expiredTanggal));
-}
 
 // The note's batches as the employee holds them: product, expiry and price
 // (a line without a price joins the batch priced 0, as the stock routine does).
@@ -53,6 +48,18 @@ EGoodsOutSettled::EGoodsOutSettled(const QString &kodebarang, const QString &nam
 {
 }
 
+QString GoodsOutLine::describe() const
+{
+    QString text = kodebarang;
+    if (!namabarang.isEmpty())
+        text += QStringLiteral(" - ") + namabarang;
+    text += QStringLiteral(" (");
+    if (!rak.isEmpty())
+        text += rak + QStringLiteral(", ");
+    return text + QStringLiteral("Exp. ") + formatDate(QStringLiteral("dd-MM-yyyy"), expiredTanggal)
+        + QLatin1Char(')');
+}
+
 double GoodsOutDocument::total(const QVector<GoodsOutLine> &lines)
 {
     double t = 0;
@@ -71,25 +78,40 @@ void GoodsOutDocument::check(const GoodsOutHeader &header, const QVector<GoodsOu
         throw EResellerRefused(QStringLiteral("Detail transaksi must be filled."));
     QSet<QString> batches;
     for (const GoodsOutLine &l : lines) {
-        if (l.kodebarang.isEmpty() || l.idrak <= 0)
-            throw EResellerRefused(QStringLiteral("A line has no product or rack"));
+        if (l.kodebarang.isEmpty())
+            throw EResellerRefused(QStringLiteral("Kode Barang must be filled."));
+        if (l.idrak <= 0)
+            throw EResellerRefused(QStringLiteral("Rak must be filled.\n") + l.kodebarang);
         if (!l.expiredTanggal.isValid())
-            throw EResellerRefused(QStringLiteral("%1 has no expiry date").arg(l.kodebarang));
-        const QString what = lineName(l);
+            throw EResellerRefused(QStringLiteral("Expired Date must be filled.\n") + l.kodebarang);
+        const QString what = QLatin1Char('\n') + l.describe();
         if (l.jumlah < 1)
-            throw EResellerRefused(QStringLiteral("Quantity of %1 must be at least 1").arg(what));
+            throw EResellerRefused(QStringLiteral("Jumlah must be filled.") + what);
         if (l.hargajual < 0)
-            throw EResellerRefused(QStringLiteral("Price of %1 must not be negative").arg(what));
+            throw EResellerRefused(QStringLiteral("Harga Jual tidak boleh kurang dari 0!") + what);
         if (!l.discount.rebased(l.hargajual).isWithin(l.hargajual))
-            throw EResellerRefused(QStringLiteral("Discount of %1 lies outside 0 to 100 % of its price").arg(what));
+            throw EResellerRefused(QStringLiteral("Diskon tidak boleh kurang dari 0 atau melebihi Harga!") + what);
         if (l.expiredTanggal < header.tanggal)
-            throw EResellerRefused(QStringLiteral("%1 expires before the take date").arg(what));
+            throw EResellerRefused(expiredLineText(l));
         const QString key = l.kodebarang + QLatin1Char('\t') + QString::number(l.idrak) + QLatin1Char('\t')
                             + SqlDate(l.expiredTanggal);
         if (batches.contains(key))
-            throw EResellerRefused(QStringLiteral("%1 is on the note twice").arg(what));
+            throw EResellerRefused(QStringLiteral("Duplication of Data") + what);
         batches.insert(key);
     }
+}
+
+int GoodsOutDocument::firstExpiredLine(const QDate &tanggal, const QVector<GoodsOutLine> &lines)
+{
+    for (int i = 0; i < lines.size(); ++i)
+        if (lines[i].expiredTanggal < tanggal)
+            return i;
+    return -1;
+}
+
+QString GoodsOutDocument::expiredLineText(const GoodsOutLine &line)
+{
+    return MsgExpiredBeforeTakeDate + QLatin1Char('\n') + line.describe();
 }
 
 DocumentBatch GoodsOutDocument::saveBatch(const GoodsOutHeader &header, const QVector<GoodsOutLine> &lines)

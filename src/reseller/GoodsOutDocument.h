@@ -31,6 +31,8 @@ public:
 
 // The text when the document to delete is no longer stored.
 extern const QString MsgResellerDocumentGone;
+// The refusal of a batch that expires before the note's take date.
+extern const QString MsgExpiredBeforeTakeDate;
 
 // One batch handed over: a product from one rack, a quantity, the selling
 // price and a per-unit discount of it, and when the batch expires.
@@ -42,8 +44,13 @@ struct GoodsOutLine {
     Discount discount;       // per unit, of hargajual
     int expiredJumlahHari = 0;
     QDate expiredTanggal;    // a day; the batch is sellable up to and including it
+    // Only for messages: the product's and the rack's names as the user sees them.
+    QString namabarang;
+    QString rak;
 
     double subtotal() const { return (hargajual - discount.nominal) * jumlah; }
+    // The line as a message names it: code, name, rack and expiry date.
+    QString describe() const;
 };
 
 struct GoodsOutHeader {
@@ -73,6 +80,10 @@ public:
     // a discount outside 0..100 % of the price, an expiry before the take
     // date, one batch (product, rack, expiry) twice.
     static void check(const GoodsOutHeader &header, const QVector<GoodsOutLine> &lines);
+    // The first line that expires before the take date (-1: none), and the
+    // refusal that names such a line.
+    static int firstExpiredLine(const QDate &tanggal, const QVector<GoodsOutLine> &lines);
+    static QString expiredLineText(const GoodsOutLine &line);
 
     // Stores the note and returns its number (see above).
     static QString save(const GoodsOutHeader &header, const QVector<GoodsOutLine> &lines);

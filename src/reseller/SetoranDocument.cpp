@@ -198,17 +198,17 @@ void SetoranDocument::check(const SetoranHeader &header, const QVector<SetoranLi
             const QString what = QStringLiteral("%1 (Exp. %2)")
                                      .arg(l.kodebarang, l.expired_tanggal.date().toString(QStringLiteral("dd-MM-yyyy")));
             if (l.kodebarang.isEmpty() || !l.expired_tanggal.isValid())
-                throw ESetoranRefused(QStringLiteral("A deposit line has no product or expiry date"));
+                throw ESetoranRefused(QStringLiteral("Kode Barang dan Expired must be filled."));
             if (l.jumlah < 0)
                 throw ESetoranRefused(QStringLiteral("Jumlah tidak boleh kurang dari 0!\n") + what);
             if (l.jumlah > 0 && l.jumlah > l.stok_lama)
                 throw ESetoranRefused(
                     ResellerStockShortageText(l.kodebarang, l.namabarang, l.expired_tanggal, l.stok_lama));
             if (sold && l.jumlah > 0 && !SetoranGoods::isSellable(l.expired_tanggal, header.tanggal))
-                throw ESetoranRefused(QStringLiteral("%1 has expired and can only be returned").arg(what));
+                throw ESetoranRefused(QStringLiteral("Produk yang sudah expired hanya dapat diretur!\n") + what);
             const QString key = batchKey(l.kodebarang, l.expired_tanggal, l.hargajual);
             if (keys.contains(key))
-                throw ESetoranRefused(QStringLiteral("%1 is on the deposit twice").arg(what));
+                throw ESetoranRefused(QStringLiteral("Duplication of Data\n") + what);
             keys.insert(key);
         }
     };

@@ -122,8 +122,14 @@ void TfrmTambahTransaksiReseller::buildInputs()
     connect(rbJumlahHari, &QRadioButton::toggled, this, guarded([this](bool on) { chooseExpiry(on); }));
     connect(edtJumlahHari, &QSpinBox::valueChanged, this, guarded([this] { daysChanged(); }));
     connect(edtTanggalExpired, &QDateEdit::dateChanged, this, guarded([this] { expiryDateChanged(); }));
-    // A new take date moves the expiry date along the shelf life.
-    connect(edtTanggal, &QDateEdit::dateChanged, this, guarded([this] { daysChanged(); }));
+    // A new take date moves the expiry date along the shelf life and is
+    // checked against the lines' expiry dates; a date being typed counts
+    // once it is complete.
+    edtTanggal->setKeyboardTracking(false);
+    connect(edtTanggal, &QDateEdit::dateChanged, this, guarded([this] {
+        daysChanged();
+        takeDateChanged();
+    }));
 
     grid->addWidget(caption(QStringLiteral("Kode Barang [F1]"), edtKodeBarang, grpEntry), 0, 0);
     grid->addWidget(edtKodeBarang, 1, 0);
@@ -196,6 +202,10 @@ void TfrmTambahTransaksiReseller::declareLines()
         return QVariant((l.value("hargajual").toDouble() - l.value("diskonitem_nominal").toDouble())
                         * l.value("jumlah").toInt());
     });
+    // The shelf life counts from the take date as it stands now.
+    m_lines->setComputed(QStringLiteral("expired_jumlahhari"), [this](const DocumentLinesModel::Line &l) {
+        return QVariant(int(edtTanggal->date().daysTo(l.value("expired_tanggal").toDate())));
+    });
     m_lines->setLineCheck([this](DocumentLinesModel::Line &line, int row) { checkLine(line, row); });
     DBAdvGrid1->setLinesModel(m_lines);
 }
@@ -234,8 +244,8 @@ void TfrmTambahTransaksiReseller::checkLine(DocumentLinesModel::Line &line, int 
         WarnAndAbort(QStringLiteral("Diskon tidak boleh melebihi 100%!"));
     if (!byPercent && (d.nominal < 0 || d.nominal > harga))
         WarnAndAbort(QStringLiteral("Diskon tidak boleh melebihi Harga!"));
-    if (line.value("expired_jumlahhari").toInt() < 0)
-        WarnAndAbort(QStringLiteral("Expired Date tidak boleh sebelum Tanggal Ambil!"));
+    if (line.value("expired_tanggal").toDate() < edtTanggal->date())
+        WarnAndAbort(MsgExpiredBeforeTakeDate);
     line.insert("diskonitem_persentase", d.persen);
     line.insert("diskonitem_nominal", d.nominal);
 }
@@ -282,7 +292,7 @@ bool TfrmTambahTransaksiReseller::prepareView(const QString &nonotareseller)
             continue;
         DocumentLinesModel::Line l;
         for (const char *f : {"kodebarang", "namabarang", "idrak", "rak", "jumlah", "hargajual", "diskonitem_persentase",
-                               "diskonitem_nominal", "expired_jumlahhari"})
+                               "diskonitem_nominal"})
             l.insert(QString::fromLatin1(f), q->value(QString::fromLatin1(f)));
         l.insert("expired_tanggal", q->value(QStringLiteral("expired_tanggal")).toDate());
         m_lines->addLine(l);
@@ -334,6 +344,26 @@ void TfrmTambahTransaksiReseller::expiryDateChanged()
     m_followingExpiry = false;
 }
 
+void TfrmTambahTransaksiReseller::takeDateChanged()
+{
+    m_lines->recompute();
+    if (m_addMode)
+        showExpiredLine();
+}
+
+// The user learns which line a new take date leaves expired as soon as the
+// date is changed, not only from Save.
+bool TfrmTambahTransaksiReseller::showExpiredLine()
+{
+    const QVector<GoodsOutLine> lines = noteLines();
+    const int row = GoodsOutDocument::firstExpiredLine(edtTanggal->date(), lines);
+    if (row < 0)
+        return false;
+    DBAdvGrid1->setCurrentIndex(m_lines->index(row, 0));
+    prompt().message(MsgIcon::Warning, GoodsOutDocument::expiredLineText(lines[row]), MsgButtons::Ok);
+    return true;
+}
+
 void TfrmTambahTransaksiReseller::itemChanged()
 {
     GoodsInputs{edtNamaBarang, edtHarga, edtRak, Label_Stok}.show(*m_entry);
@@ -364,6 +394,8 @@ QVector<GoodsOutLine> TfrmTambahTransaksiReseller::noteLines() const
                          : Discount::fromAmount(l.value("diskonitem_nominal").toDouble(), g.hargajual);
         g.expiredTanggal = l.value("expired_tanggal").toDate();
         g.expiredJumlahHari = l.value("expired_jumlahhari").toInt();
+        g.namabarang = l.value("namabarang").toString();
+        g.rak = l.value("rak").toString();
         out << g;
     }
     return out;
@@ -408,7 +440,6 @@ void TfrmTambahTransaksiReseller::addLine()
     line.insert("diskon_persen", d.byPercent);
     line.insert("diskonitem_persentase", d.persen);
     line.insert("diskonitem_nominal", d.nominal);
-    line.insert("expired_jumlahhari", int(edtTanggal->date().daysTo(edtTanggalExpired->date())));
     line.insert("expired_tanggal", edtTanggalExpired->date());
     m_lines->addLine(line);
     DBAdvGrid1->setCurrentIndex(m_lines->index(m_lines->count() - 1, 0));
@@ -425,6 +456,8 @@ void TfrmTambahTransaksiReseller::btnOKClick()
         edtKodeBarang->setFocus();
         RequireFilled(edtKodeBarang, QStringLiteral("Detail transaksi"), true);
     }
+    if (showExpiredLine())
+        throw EAbort();
     GoodsOutHeader h;
     h.tanggal = edtTanggal->date();
     h.idkaryawan = m_idkaryawan;

@@ -84,6 +84,10 @@ private:
     void chooseExpiry(bool byDays);
     void daysChanged();
     void expiryDateChanged();
+    void takeDateChanged();
+    // Selects and names the first line that expires before the take date;
+    // false when there is none.
+    bool showExpiredLine();
     void searchGoods(const QString &keywordLabel);
     GoodsSearchScope goodsScope() const;
     void showTotal();

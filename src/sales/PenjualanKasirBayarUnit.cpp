@@ -189,7 +189,7 @@ void TfrmTransPenjualanKasirBayar::btnSimpanClick()
     const SaleFigures f = SaleFigures::of(h, lines);
     if (!f.discount.isWithin(f.jumlahtotal)) {
         edtDiscountNota_Persentase->setFocus();
-        WarnAndAbort(QStringLiteral("Diskon tidak boleh melebihi Grand Total!"));
+        WarnAndAbort(MsgSaleDiscountOverTotal);
     }
 
     try {
@@ -204,6 +204,9 @@ void TfrmTransPenjualanKasirBayar::btnSimpanClick()
         WarnAndAbort(StockShortageText(e.kode(), name, rack, e.available()));
     } catch (const EDatabaseError &e) {
         RaiseDBError(e);
+    } catch (const EMessage &e) {
+        // Values the sale refuses: nothing was written, both windows stay.
+        WarnAndAbort(e.text());
     }
 
     // Stored and committed: questions and the receipt hold no lock now, and

@@ -8,6 +8,8 @@
 
 namespace Kandira {
 
+const QString MsgSaleDiscountOverTotal = QStringLiteral("Diskon tidak boleh melebihi Grand Total!");
+
 namespace {
 QString num(double v) { return SqlNumber(v); }
 } // namespace
@@ -35,30 +37,33 @@ SaleFigures SaleFigures::of(const SaleHeader &header, const QVector<SaleLine> &l
 void SaleDocument::check(const SaleHeader &header, const QVector<SaleLine> &lines)
 {
     if (lines.isEmpty())
-        throw EMessage(QStringLiteral("A sale needs at least one line"));
+        throw EMessage(QStringLiteral("detail penjualan must be filled."));
     if (!header.tanggal.isValid())
-        throw EMessage(QStringLiteral("The sale has no date"));
+        throw EMessage(QStringLiteral("Tanggal must be filled."));
     QSet<QString> keys;
     for (const SaleLine &l : lines) {
-        const QString what = QStringLiteral("%1 (rack %2)").arg(l.kodebarang, QString::number(l.idrak));
-        if (l.kodebarang.isEmpty() || l.idrak <= 0)
-            throw EMessage(QStringLiteral("A sale line has no product or rack"));
+        if (l.kodebarang.isEmpty())
+            throw EMessage(QStringLiteral("Kode Produk must be filled."));
+        // The line as the cashier knows it: by its product code.
+        const QString what = QLatin1Char('\n') + l.kodebarang;
+        if (l.idrak <= 0)
+            throw EMessage(QStringLiteral("Penyimpanan must be filled.") + what);
         if (l.jumlahitem < 1)
-            throw EMessage(QStringLiteral("Quantity of %1 must be at least 1").arg(what));
+            throw EMessage(QStringLiteral("Jumlah must be filled.") + what);
         if (l.hargajual < 0)
-            throw EMessage(QStringLiteral("Price of %1 must not be negative").arg(what));
+            throw EMessage(QStringLiteral("Harga tidak boleh kurang dari 0!") + what);
         if (!l.discount.rebased(l.hargajual).isWithin(l.hargajual))
-            throw EMessage(QStringLiteral("Discount of %1 lies outside 0 to 100 % of its price").arg(what));
+            throw EMessage(QStringLiteral("Diskon tidak boleh kurang dari 0 atau melebihi Harga!") + what);
         const QString key = l.kodebarang + QLatin1Char('\t') + QString::number(l.idrak);
         if (keys.contains(key))
-            throw EMessage(QStringLiteral("%1 is on the sale twice").arg(what));
+            throw EMessage(QStringLiteral("Duplication of Data") + what);
         keys.insert(key);
     }
     const SaleFigures f = SaleFigures::of(header, lines);
     if (!f.discount.isWithin(f.jumlahtotal))
-        throw EMessage(QStringLiteral("The sale discount lies outside 0 to the grand total"));
+        throw EMessage(MsgSaleDiscountOverTotal);
     if (header.jumlahbayar < 0)
-        throw EMessage(QStringLiteral("The amount paid must not be negative"));
+        throw EMessage(QStringLiteral("Bayar tidak boleh kurang dari 0!"));
 }
 
 DocumentBatch SaleDocument::saveBatch(const SaleHeader &header, const QVector<SaleLine> &lines)

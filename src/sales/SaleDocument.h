@@ -13,6 +13,9 @@
 
 namespace Kandira {
 
+// The refusal of a sale discount outside 0 to the grand total.
+extern const QString MsgSaleDiscountOverTotal;
+
 // One line: a product from one rack, a quantity, the unit price charged and
 // a per-unit discount of that price.
 struct SaleLine {
@@ -51,9 +54,10 @@ public:
     // The grand total of lines (sum of their subtotals).
     static double grandTotal(const QVector<SaleLine> &lines);
 
-    // Refuses values no sale may store (EMessage naming the first): no
-    // lines, a quantity below 1, a negative price or payment, a discount
-    // outside 0..100 % or 0..its base, a product twice from one rack.
+    // Refuses values no sale may store (EMessage with the text for the
+    // cashier, naming the first): no lines, a quantity below 1, a negative
+    // price or payment, a discount outside 0..100 % or 0..its base, a product
+    // twice from one rack.
     static void check(const SaleHeader &header, const QVector<SaleLine> &lines);
 
     // Stores the sale and returns its number. Within one transaction: the

@@ -11,33 +11,47 @@ namespace {
 QString num(double v) { return SqlNumber(v); }
 QString whole(int v) { return QString::number(v); }
 
+// A refusal worded as the window's own checks are: what must be filled,
+// and the line it concerns (its code) when there is one.
+[[noreturn]] void refuse(const QString &text, const QString &kode = QString())
+{
+    throw EMessage(kode.isEmpty() ? text : text + QLatin1Char('\n') + kode);
+}
+
+void requireFilled(bool filled, const QString &caption, const QString &kode = QString())
+{
+    if (!filled)
+        refuse(caption + QStringLiteral(" must be filled."), kode);
+}
+
 // The checks every stock document makes of a line's item: a code, a rack,
-// and no second line for the same item on the same rack.
+// and no second line for the same item on the same rack. The captions are
+// the window's.
 class LineKeys {
 public:
-    explicit LineKeys(const QString &document) : m_document(document) {}
+    LineKeys(const QString &codeCaption, const QString &rackCaption)
+        : m_codeCaption(codeCaption), m_rackCaption(rackCaption) {}
 
-    QString add(const QString &kode, int idrak)
+    void add(const QString &kode, int idrak)
     {
-        if (kode.isEmpty() || idrak <= 0)
-            throw EMessage(QStringLiteral("A line of the %1 has no item or rack").arg(m_document));
-        const QString what = QStringLiteral("%1 (rack %2)").arg(kode, whole(idrak));
-        if (m_keys.contains(what))
-            throw EMessage(QStringLiteral("%1 is on the %2 twice").arg(what, m_document));
-        m_keys.insert(what);
-        return what;
+        requireFilled(!kode.isEmpty(), m_codeCaption);
+        requireFilled(idrak > 0, m_rackCaption, kode);
+        const QString key = kode + QLatin1Char('\t') + QString::number(idrak);
+        if (m_keys.contains(key))
+            refuse(QStringLiteral("Duplication of Data"), kode);
+        m_keys.insert(key);
     }
 
 private:
-    QString m_document;
+    QString m_codeCaption;
+    QString m_rackCaption;
     QSet<QString> m_keys;
 };
 
 template <class Line>
-void requireLines(const QVector<Line> &lines, const QString &document)
+void requireLines(const QVector<Line> &lines, const QString &caption)
 {
-    if (lines.isEmpty())
-        throw EMessage(QStringLiteral("The %1 needs at least one line").arg(document));
+    requireFilled(!lines.isEmpty(), caption);
 }
 
 } // namespace
@@ -46,17 +60,16 @@ void requireLines(const QVector<Line> &lines, const QString &document)
 
 void IntakeDocument::check(const IntakeHeader &header, const QVector<IntakeLine> &lines)
 {
-    const QString document = QStringLiteral("intake");
-    requireLines(lines, document);
-    if (!header.tanggal.isValid())
-        throw EMessage(QStringLiteral("The intake has no date"));
-    LineKeys keys(document);
+    requireLines(lines, QStringLiteral("Record detail"));
+    requireFilled(header.tanggal.isValid(), QStringLiteral("Tanggal Masuk"));
+    LineKeys keys(QStringLiteral("Kode Barang"), QStringLiteral("Asal Rak/Penyimpanan"));
     for (const IntakeLine &l : lines) {
-        const QString what = keys.add(l.kodebarang, l.idrak);
-        if (l.jumlah < 1)
-            throw EMessage(QStringLiteral("Quantity of %1 must be at least 1").arg(what));
-        if (l.hargajual < 0 || l.hargapokok < 0)
-            throw EMessage(QStringLiteral("Prices of %1 must not be negative").arg(what));
+        keys.add(l.kodebarang, l.idrak);
+        requireFilled(l.jumlah >= 1, QStringLiteral("Stok Masuk"), l.kodebarang);
+        if (l.hargajual < 0)
+            refuse(QStringLiteral("Harga Jual tidak boleh kurang dari 0!"), l.kodebarang);
+        if (l.hargapokok < 0)
+            refuse(QStringLiteral("Harga Pokok tidak boleh kurang dari 0!"), l.kodebarang);
     }
 }
 
@@ -97,17 +110,14 @@ QString IntakeDocument::save(const IntakeHeader &header, const QVector<IntakeLin
 
 void AdjustmentDocument::check(const AdjustmentHeader &header, const QVector<AdjustmentLine> &lines)
 {
-    const QString document = QStringLiteral("adjustment");
-    requireLines(lines, document);
-    if (!header.tanggal.isValid())
-        throw EMessage(QStringLiteral("The adjustment has no date"));
-    LineKeys keys(document);
+    requireLines(lines, QStringLiteral("Record detail"));
+    requireFilled(header.tanggal.isValid(), QStringLiteral("Tanggal Adjust."));
+    LineKeys keys(QStringLiteral("Goods Code"), QStringLiteral("Origin Shelf"));
     for (const AdjustmentLine &l : lines) {
-        const QString what = keys.add(l.kodebarang, l.idrak);
+        keys.add(l.kodebarang, l.idrak);
         if (l.stokbaru < 0)
-            throw EMessage(QStringLiteral("Counted stock of %1 must not be negative").arg(what));
-        if (l.keterangan.trimmed().isEmpty())
-            throw EMessage(QStringLiteral("The count of %1 has no reason").arg(what));
+            refuse(QStringLiteral("Stok Baru tidak boleh kurang dari 0!"), l.kodebarang);
+        requireFilled(!l.keterangan.trimmed().isEmpty(), QStringLiteral("Information"), l.kodebarang);
     }
 }
 
@@ -161,21 +171,16 @@ double PurchaseDocument::total(const QVector<PurchaseLine> &lines)
 
 void PurchaseDocument::check(const PurchaseHeader &header, const QVector<PurchaseLine> &lines)
 {
-    const QString document = QStringLiteral("purchase");
-    if (header.idsupplier <= 0)
-        throw EMessage(QStringLiteral("The purchase has no supplier"));
-    if (header.idkas <= 0)
-        throw EMessage(QStringLiteral("The purchase has no cash account"));
-    requireLines(lines, document);
-    if (!header.tanggal.isValid())
-        throw EMessage(QStringLiteral("The purchase has no date"));
-    LineKeys keys(document);
+    requireFilled(header.idsupplier > 0, QStringLiteral("Supplier"));
+    requireFilled(header.idkas > 0, QStringLiteral("Alokasi Kas"));
+    requireLines(lines, QStringLiteral("Item detail"));
+    requireFilled(header.tanggal.isValid(), QStringLiteral("Tanggal"));
+    LineKeys keys(QStringLiteral("Kode Bahan"), QStringLiteral("Lokasi Rak"));
     for (const PurchaseLine &l : lines) {
-        const QString what = keys.add(l.kodebarangmentah, l.idrak);
-        if (l.jumlah < 1)
-            throw EMessage(QStringLiteral("Quantity of %1 must be at least 1").arg(what));
+        keys.add(l.kodebarangmentah, l.idrak);
+        requireFilled(l.jumlah >= 1, QStringLiteral("Stok Masuk"), l.kodebarangmentah);
         if (l.hargabeli < 0)
-            throw EMessage(QStringLiteral("Price of %1 must not be negative").arg(what));
+            refuse(QStringLiteral("Harga tidak boleh kurang dari 0!"), l.kodebarangmentah);
     }
 }
 

@@ -10,7 +10,6 @@
 #include "MenuUtamaUnit.h"
 #include "TestSupport.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -22,10 +21,8 @@ namespace {
 
 const QStringList kAlwaysOn = {"act_Login", "act_About", "act_SettingDB"};
 
-QString md5(const QString &text)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(text.toLatin1(), QCryptographicHash::Md5).toHex());
-}
+// The digest of a password whose characters all fit Latin-1.
+QString md5(const QString &text) { return md5Hex(text.toLatin1()); }
 
 // Adds an operator with the given rights (menu names granted with status 1).
 int addUser(const QString &uname, const QString &digest, const QString &nama, const QStringList &granted,
@@ -70,7 +67,7 @@ class TestMainWindow : public QObject {
             auto *f = qobject_cast<TfrmLogin *>(dlg);
             QVERIFY(f);
             QTest::keyClicks(f->edtUsername, uname);
-            QTest::keyClicks(f->edtPassword, password);
+            typeText(f->edtPassword, password);
             QTest::mouseClick(f->btnOK, Qt::LeftButton);
             if (f->isVisible()) {
                 // The dialog's own focus: right even before the window is active.
@@ -218,6 +215,16 @@ private slots:
         QTest::newRow("empty password, other stored") << digest << "kasir1" << "" << "Password wrong." << "edtPassword" << 1;
         QTest::newRow("inactive") << digest << "kasir1" << "Roti#2024" << MsgInactiveOperator << "edtUsername" << 0;
         QTest::newRow("inactive, wrong password") << digest << "kasir1" << "roti" << "Password wrong." << "edtPassword" << 0;
+        // A Latin-1 password is digested over its Latin-1 bytes, as before;
+        // any other over its UTF-8 bytes, not over one '?' per character.
+        QTest::newRow("Latin-1 password, digest stored earlier") << md5(QStringLiteral("Crème brûlée")) << "kasir1"
+                                                                 << "Crème brûlée" << "" << "" << 1;
+        const QString cyrillic = md5Hex(QStringLiteral("Пароль").toUtf8());
+        QTest::newRow("Cyrillic password") << cyrillic << "kasir1" << "Пароль" << "" << "" << 1;
+        QTest::newRow("another Cyrillic password of one length")
+            << cyrillic << "kasir1" << "Секрет" << "Password wrong." << "edtPassword" << 1;
+        QTest::newRow("Arabic password against question marks")
+            << md5(QStringLiteral("??????")) << "kasir1" << "كلمةسر" << "Password wrong." << "edtPassword" << 1;
     }
     void loginChecks()
     {

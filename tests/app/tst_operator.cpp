@@ -9,17 +9,14 @@
 #include "OperatorUnit.h"
 #include "TambahOperatorUnit.h"
 
-#include <QCryptographicHash>
 
 using namespace Kandira;
 using namespace Kandira::Test;
 
 namespace {
 
-QString md5(const QString &text)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(text.toLatin1(), QCryptographicHash::Md5).toHex());
-}
+// The digest of a password whose characters all fit Latin-1.
+QString md5(const QString &text) { return md5Hex(text.toLatin1()); }
 
 int addKaryawan(const QString &nik, const QString &nama)
 {
@@ -73,6 +70,29 @@ class TestOperator : public QObject {
     int m_karyawan = 0;
 
     void select(int iduser) { m_list->qryDaftar->setRecNo(rowOf(m_list->qryDaftar, iduser)); }
+
+    // Through "Ganti Password" of the list: whether the dialog closed (the
+    // texts it showed are in the recorder).
+    bool changePasswordOf(int iduser, const QString &oldPassword, const QString &new1, const QString &new2)
+    {
+        m_list->qryDaftar->refresh();
+        select(iduser);
+        bool closed = false;
+        onNextModal([&](QWidget *w) {
+            auto *f = qobject_cast<TfrmGantiPassword *>(w);
+            QVERIFY(f);
+            QCOMPARE(f->lblUname->text(), m_list->qryDaftar->text(QStringLiteral("uname")));
+            typeText(f->edtPasswordLama, oldPassword);
+            typeText(f->edtPasswordBaru1, new1);
+            typeText(f->edtPasswordBaru2, new2);
+            QTest::mouseClick(f->btnOK, Qt::LeftButton);
+            closed = !f->isVisible();
+            if (!closed)
+                f->reject();
+        });
+        QTest::mouseClick(m_list->btnGantiPassword, Qt::LeftButton);
+        return closed;
+    }
 
 private slots:
     void init()
@@ -162,6 +182,37 @@ private slots:
         QCOMPARE(rows(QStringLiteral("`user`")), 1);
     }
 
+    // Two employees of one name: the picker shows each with its NIK, the
+    // operator is tied to the one chosen (by its key), and an edit shows and
+    // keeps that one.
+    void employeePickerTellsNamesakesApart()
+    {
+        const int second = addKaryawan(QStringLiteral("K-03"), QStringLiteral("Budi"));
+        addKaryawan(QStringLiteral("K-02"), QStringLiteral("Budi"));
+        QVERIFY(inDialog(m_list->btnTambah, [&](TfrmTambah *d) {
+            auto *f = qobject_cast<TfrmTambahOperator *>(d);
+            QStringList shown;
+            for (int i = 0; i < f->dblkcbbKaryawan->count(); ++i)
+                shown << f->dblkcbbKaryawan->itemText(i);
+            QCOMPARE(shown, (QStringList{"Budi - K-02", "Budi - K-03", "Dewi Lestari - K-01"}));
+            QTest::keyClicks(f->edtUsername, QStringLiteral("budi"));
+            QTest::keyClicks(f->edtPassword, QStringLiteral("Roti#2024"));
+            QTest::keyClicks(f->edtNama, QStringLiteral("Budi"));
+            f->dblkcbbKaryawan->setFocus();
+            retype(f->dblkcbbKaryawan, QStringLiteral("Budi - K-03"));
+            QTest::mouseClick(f->btnOK, Qt::LeftButton);
+        }));
+        const int id = scalar(QStringLiteral("select iduser from `user` where uname='budi'")).toInt();
+        QCOMPARE(scalar(QStringLiteral("select idkaryawan from `user` where iduser=%1").arg(id)).toInt(), second);
+        select(id);
+        QVERIFY(inDialog(m_list->btnUbah, [&](TfrmTambah *d) {
+            auto *f = qobject_cast<TfrmTambahOperator *>(d);
+            QCOMPARE(f->dblkcbbKaryawan->currentText(), QStringLiteral("Budi - K-03"));
+            QTest::mouseClick(f->btnOK, Qt::LeftButton);
+        }));
+        QCOMPARE(scalar(QStringLiteral("select idkaryawan from `user` where iduser=%1").arg(id)).toInt(), second);
+    }
+
     // Editing hides the password and never changes it; menu items added
     // since reach the operator as withheld rights; editing oneself updates
     // the logged-in operator at once.
@@ -207,25 +258,41 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QString, stored);
         const int id = addOperator(QStringLiteral("kasir"), QStringLiteral("lama"), {});
-        m_list->qryDaftar->refresh();
-        select(id);
-        bool closed = false;
-        onNextModal([&](QWidget *w) {
-            auto *f = qobject_cast<TfrmGantiPassword *>(w);
-            QVERIFY(f);
-            QCOMPARE(f->lblUname->text(), QStringLiteral("kasir"));
-            QTest::keyClicks(f->edtPasswordLama, oldPassword);
-            QTest::keyClicks(f->edtPasswordBaru1, new1);
-            QTest::keyClicks(f->edtPasswordBaru2, new2);
-            QTest::mouseClick(f->btnOK, Qt::LeftButton);
-            closed = !f->isVisible();
-            if (!closed)
-                f->reject();
-        });
-        QTest::mouseClick(m_list->btnGantiPassword, Qt::LeftButton);
+        const bool closed = changePasswordOf(id, oldPassword, new1, new2);
         QCOMPARE(recorder().texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(closed, message.isEmpty());
         QCOMPARE(pwd(id), md5(stored));
+    }
+
+    // A password outside Latin-1 is digested over its UTF-8 bytes, when an
+    // operator is added and when it is changed, so another of one length
+    // is another password (not the same row of '?').
+    void nonLatinPasswords()
+    {
+        const QString cyrillic = QStringLiteral("Пароль");
+        const QString otherCyrillic = QStringLiteral("Секрет");
+        const QString arabic = QStringLiteral("كلمةسر");
+        QVERIFY(inDialog(m_list->btnTambah, [&](TfrmTambah *d) {
+            auto *f = qobject_cast<TfrmTambahOperator *>(d);
+            retype(f->edtUsername, QStringLiteral("kasir2"));
+            typeText(f->edtPassword, cyrillic);
+            QTest::keyClicks(f->edtNama, QStringLiteral("Dewi"));
+            f->dblkcbbKaryawan->setFocus();
+            f->dblkcbbKaryawan->setKeyValue(m_karyawan);
+            QTest::mouseClick(f->btnOK, Qt::LeftButton);
+        }));
+        const int id = scalar(QStringLiteral("select iduser from `user` where uname='kasir2'")).toInt();
+        QCOMPARE(pwd(id), md5Hex(cyrillic.toUtf8()));
+
+        recorder().clear();
+        QVERIFY(!changePasswordOf(id, otherCyrillic, arabic, arabic));
+        QCOMPARE(recorder().texts(), QStringList{QStringLiteral("Password Lama Salah.")});
+        QCOMPARE(pwd(id), md5Hex(cyrillic.toUtf8()));
+
+        recorder().clear();
+        QVERIFY(changePasswordOf(id, cyrillic, arabic, arabic));
+        QCOMPARE(recorder().texts(), QStringList());
+        QCOMPARE(pwd(id), md5Hex(arabic.toUtf8()));
     }
 
     // Each refusal leaves every row as it was.

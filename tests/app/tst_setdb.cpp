@@ -16,6 +16,8 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace Kandira;
 using namespace Kandira::Test;
 
@@ -60,12 +62,35 @@ QByteArray cmdlineOf(qint64 pid)
     return bytes.replace('\0', ' ');
 }
 
+bool ownerOnly(const QString &path)
+{
+    const QFileDevice::Permissions rights = QFileInfo(path).permissions() & 0x7077;
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    return rights == (QFileInfo(path).isDir() ? owner | QFileDevice::ExeOwner : owner);
+}
+
+// Files and folders are created as a usual desktop session creates them.
+class UsualUmask {
+public:
+    UsualUmask() : m_old(::umask(022)) {}
+    ~UsualUmask() { ::umask(m_old); }
+
+private:
+    mode_t m_old;
+};
+
+// The password of the accounts of the second server.
+const QString kSecondPassword = QStringLiteral("Rahasia#1");
+
 } // namespace
 
 class TestSetDB : public QObject {
     Q_OBJECT
 
     FreshDatabase *m_db = nullptr;
+    // Another server: its "kandira_test" has another password than the test
+    // server's, "kasir" has the same one as its "kandira_test".
+    PrivateServer *m_second = nullptr;
     QTemporaryDir *m_folder = nullptr;
     TfrmSetDB *m_form = nullptr;
     int m_admin = 0;
@@ -88,6 +113,27 @@ class TestSetDB : public QObject {
         m_form->resetLocations();
         m_form->show();
     }
+    ServerSettings secondServer(const QString &user = QStringLiteral("kandira_test")) const
+    {
+        return {QStringLiteral("127.0.0.1"), m_second->port(), user, kSecondPassword};
+    }
+    // As a start of the program with setting.ini for `s`, logged out.
+    void restartWith(const ServerSettings &s, const QString &database)
+    {
+        delete m_form;
+        delete DM;
+        writeFile(iniPath(), settingsFileText(s, database));
+        DM = new TDM(nullptr, m_folder->path());
+        QVERIFY(DM->cnDB.isOpen());
+        CurrentUser = TUser();
+        openForm();
+        recorder().clear();
+    }
+    void retype(QLineEdit *input, const QString &text)
+    {
+        input->clear();
+        typeText(input, text);
+    }
     void click(QPushButton *b) { QTest::mouseClick(b, Qt::LeftButton); }
 
     QStringList backup(const QString &target)
@@ -106,8 +152,29 @@ class TestSetDB : public QObject {
     }
 
 private slots:
-    void initTestCase() { m_db = new FreshDatabase; }
-    void cleanupTestCase() { delete m_db; }
+    void initTestCase()
+    {
+        m_db = new FreshDatabase;
+        m_second = new PrivateServer;
+        m_second->admin(QStringLiteral(
+            "create database kt_second;"
+            " create user 'kandira_test'@'127.0.0.1' identified by '%1';"
+            " create user 'kasir'@'127.0.0.1' identified by '%1';"
+            // Accounts the server takes, with names and passwords setting.ini can not keep.
+            " create user 'roti'@'127.0.0.1' identified by 'Crème brûlée';"
+            " create user 'кассир'@'127.0.0.1' identified by '%1';"
+            " create user 'ibu'@'127.0.0.1' identified by 'Пароль';"
+            " create user 'kue'@'127.0.0.1' identified by 'Rotiß';"
+            " create user 'tart'@'127.0.0.1' identified by 'Rotõ1';"
+            " grant all on kt_second.* to 'kandira_test'@'127.0.0.1', 'kasir'@'127.0.0.1', 'roti'@'127.0.0.1',"
+            " 'кассир'@'127.0.0.1', 'ibu'@'127.0.0.1', 'kue'@'127.0.0.1', 'tart'@'127.0.0.1';")
+                            .arg(kSecondPassword));
+    }
+    void cleanupTestCase()
+    {
+        delete m_second;
+        delete m_db;
+    }
     void init()
     {
         m_folder = new QTemporaryDir;
@@ -191,6 +258,113 @@ private slots:
         QCOMPARE(readAll(iniPath()), savedSettings());
         QCOMPARE(QFileInfo(iniPath()).permissions() & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QVERIFY(!readAll(iniPath()).contains(testServer().password.toLatin1()));
+    }
+
+    // Logged out, anyone may open this window: the saved password goes to
+    // no other server, port or user. Changing one of them empties the
+    // password; Test and Save then log in without one until it is typed.
+    void savedPasswordStaysWithItsAccount_data()
+    {
+        QTest::addColumn<QString>("changed");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("rightPassword");
+        // To the program another server, though the same one answers.
+        QTest::newRow("server") << "server" << "127.1" << kSecondPassword;
+        QTest::newRow("user") << "user" << "kasir" << kSecondPassword;
+        QTest::newRow("port") << "port" << QString::number(testServer().port) << testServer().password;
+    }
+    void savedPasswordStaysWithItsAccount()
+    {
+        QFETCH(QString, changed);
+        QFETCH(QString, value);
+        QFETCH(QString, rightPassword);
+        restartWith(secondServer(), QStringLiteral("kt_second"));
+        const QByteArray saved = readAll(iniPath());
+        QCOMPARE(m_form->EdPassword->text(), kSecondPassword);
+        click(m_form->BitSetting);
+        QLineEdit *input = changed == QLatin1String("server") ? m_form->EdServer
+            : changed == QLatin1String("user")                ? m_form->EdUsername
+                                                              : m_form->EdPort;
+        retype(input, value);
+        QCOMPARE(m_form->EdPassword->text(), QString());
+
+        click(m_form->BitTest);
+        click(m_form->BitSetting);
+        const QStringList refused = recorder().texts();
+        QCOMPARE(refused.size(), 2);
+        for (const QString &text : refused) {
+            QVERIFY2(text.startsWith(QStringLiteral("Terjadi kesalahan\n")), qPrintable(text));
+            QVERIFY2(text.contains(QStringLiteral("(using password: NO)")), qPrintable(text));
+        }
+        QCOMPARE(readAll(iniPath()), saved);
+        QCOMPARE(currentDatabase(), QStringLiteral("kt_second"));
+
+        recorder().clear();
+        typeText(m_form->EdPassword, rightPassword);
+        click(m_form->BitTest);
+        QCOMPARE(recorder().texts(), QStringList{QStringLiteral("Database terkoneksi")});
+    }
+
+    // The password typed here stays when the server is changed after it.
+    void typedPasswordStays()
+    {
+        click(m_form->BitSetting);
+        retype(m_form->EdPassword, kSecondPassword);
+        retype(m_form->EdPort, QString::number(m_second->port()));
+        QCOMPARE(m_form->EdPassword->text(), kSecondPassword);
+        click(m_form->BitTest);
+        QCOMPARE(recorder().texts(), QStringList{QStringLiteral("Database terkoneksi")});
+    }
+
+    // setting.ini keeps 8-bit text, the password complemented: what it
+    // could not give back as typed is refused before anything is tried or
+    // written. A Latin-1 password is kept and serves the next start.
+    void settingsTheFileCanNotKeep_data()
+    {
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("refusal"); // "" saved
+        const QString tail = QStringLiteral(" holds characters that setting.ini can not keep; nothing was saved.");
+        QTest::newRow("Latin-1 password") << "127.0.0.1" << "roti" << "Crème brûlée" << "";
+        QTest::newRow("server outside Latin-1") << "сервер" << "kasir" << kSecondPassword << "Server" + tail;
+        QTest::newRow("user outside Latin-1") << "127.0.0.1" << "кассир" << kSecondPassword << "Username" + tail;
+        QTest::newRow("password outside Latin-1") << "127.0.0.1" << "ibu" << "Пароль" << "Password" + tail;
+        // Stored complemented, 'ß' is a blank the file drops at either end,
+        // 'õ' a line break.
+        QTest::newRow("password ending in ß") << "127.0.0.1" << "kue" << "Rotiß" << "Password" + tail;
+        QTest::newRow("password holding õ") << "127.0.0.1" << "tart" << "Rotõ1" << "Password" + tail;
+    }
+    void settingsTheFileCanNotKeep()
+    {
+        QFETCH(QString, server);
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QString, refusal);
+        const QByteArray before = readAll(iniPath());
+        click(m_form->BitSetting);
+        retype(m_form->EdServer, server);
+        retype(m_form->EdPort, QString::number(m_second->port()));
+        retype(m_form->EdUsername, user);
+        retype(m_form->EdPassword, password);
+        m_form->EdDatabase->setEditText(QStringLiteral("kt_second"));
+        click(m_form->BitSetting);
+        if (!refusal.isEmpty()) {
+            QCOMPARE(recorder().texts(), QStringList{refusal});
+            QCOMPARE(readAll(iniPath()), before);
+            QCOMPARE(m_form->BitSetting->text(), QStringLiteral("Simpan"));
+            QCOMPARE(currentDatabase(), m_db->name());
+            return;
+        }
+        QCOMPARE(recorder().texts(), QStringList{MsgSaved});
+        QVERIFY(readAll(iniPath()).contains("password=" + InvertChars(password).toLatin1() + "\r\n"));
+        delete m_form;
+        m_form = nullptr;
+        delete DM;
+        DM = new TDM(nullptr, m_folder->path());
+        QVERIFY(DM->cnDB.isOpen());
+        QCOMPARE(DM->password, password);
+        QCOMPARE(currentDatabase(), QStringLiteral("kt_second"));
     }
 
     void testButton_data()
@@ -277,6 +451,30 @@ private slots:
         QVERIFY(readAll(QDir(m_form->safetyFolder()).filePath(safety.first())).contains("Tukang Roti"));
         QVERIFY(!m_form->isBusy());
         QVERIFY(m_form->BitBackup->isEnabled());
+    }
+
+    // A backup holds all business data and the operators' password digests:
+    // the files written and the folder of the safety copies are the owner's
+    // alone, also where an older backup was open to everybody.
+    void backupsAreTheOwnersOnly()
+    {
+        UsualUmask usual;
+        const QString fresh = m_folder->filePath(QStringLiteral("fresh.sql"));
+        QCOMPARE(backup(fresh), QStringList{QStringLiteral("Backup Database finished...!!\rSaving to ") + fresh});
+        QVERIFY(ownerOnly(fresh));
+
+        const QString older = m_folder->filePath(QStringLiteral("older.sql"));
+        writeFile(older, "older backup");
+        QVERIFY(QFile::setPermissions(older, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                 | QFileDevice::ReadOther));
+        QCOMPARE(backup(older), QStringList{QStringLiteral("Backup Database finished...!!\rSaving to ") + older});
+        QVERIFY(ownerOnly(older));
+
+        QCOMPARE(restore(fresh).size(), 2);
+        QVERIFY(ownerOnly(m_form->safetyFolder()));
+        const QStringList safety = QDir(m_form->safetyFolder()).entryList(QDir::Files);
+        QCOMPARE(safety.size(), 1);
+        QVERIFY(ownerOnly(QDir(m_form->safetyFolder()).filePath(safety.first())));
     }
 
     // A backup that fails keeps the older file and says so.

@@ -9,12 +9,9 @@
 #include "StoredProc.h"
 #include "TestSupport.h"
 
-#include <QDir>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryDir>
 
 using namespace Kandira;
 using namespace Kandira::Test;
@@ -31,52 +28,6 @@ void killSharedSession()
 }
 
 int count(const QString &table) { return scalar(QStringLiteral("select count(*) from ") + table).toInt(); }
-
-// A MariaDB server of the test's own that it may stop and start.
-class PrivateServer {
-public:
-    PrivateServer()
-    {
-        // Below 32768, where no client socket of the machine can hold the port.
-        m_port = run(QStringLiteral("for p in $(seq 24510 24600); do (exec 3<>/dev/tcp/127.0.0.1/$p) 2>/dev/null"
-                                    " || { echo $p; break; }; done")).trimmed().toInt();
-        start();
-        admin(QStringLiteral("create database kt_private; create user 'k'@'127.0.0.1' identified by 'pw';"
-                             " grant all on kt_private.* to 'k'@'127.0.0.1';"));
-    }
-    ~PrivateServer() { stop(); }
-    void start() { script({QStringLiteral("start"), m_dir.path(), QString::number(m_port)}); }
-    void stop() { script({QStringLiteral("stop"), m_dir.path()}); }
-    int port() const { return m_port; }
-
-private:
-    static QString run(const QString &command)
-    {
-        QProcess p;
-        p.start(QStringLiteral("bash"), {QStringLiteral("-c"), command});
-        p.waitForFinished(60000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-    void script(const QStringList &args)
-    {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(QStringLiteral(KANDIRA_SOURCE_DIR "/scripts/dbserver.sh"), args);
-        if (!p.waitForFinished(60000) || p.exitCode() != 0)
-            qFatal("dbserver.sh %s failed", qPrintable(args.join(' ')));
-    }
-    void admin(const QString &sql)
-    {
-        QProcess p;
-        p.start(QStringLiteral(KANDIRA_SOURCE_DIR "/scripts/dbserver.sh"),
-                {QStringLiteral("admin"), m_dir.path(), QStringLiteral("-e"), sql});
-        if (!p.waitForFinished(60000) || p.exitCode() != 0)
-            qFatal("admin statement failed: %s", p.readAllStandardError().constData());
-    }
-
-    QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/kandira-server-XXXXXX")};
-    int m_port = 0;
-};
 
 } // namespace
 
@@ -238,6 +189,8 @@ private slots:
     void serverAwayThenBack()
     {
         PrivateServer server;
+        server.admin(QStringLiteral("create database kt_private; create user 'k'@'127.0.0.1' identified by 'pw';"
+                                    " grant all on kt_private.* to 'k'@'127.0.0.1';"));
         QSqlDatabase conn = sharedConnection();
         QVERIFY(ConnectDB(conn, QStringLiteral("127.0.0.1"), QStringLiteral("k"), QStringLiteral("pw"),
                           QStringLiteral("kt_private"), server.port()));

@@ -425,6 +425,45 @@ private slots:
         QCOMPARE(list->qryDaftar->rowCount(), 1);
         list->close();
     }
+
+    // "Akses" ticked in the "Detail Rak" dialog grants or withdraws the rack
+    // of the row ticked, as the list's rack panel does; the other cashier's
+    // grants of the same racks stay.
+    void cashierRackTicksInDetailDialog()
+    {
+        exec("insert into kas (idkas, kas) values (1, 'Kas Toko')");
+        exec("insert into `user` (iduser, uname) values (1, 'ani'), (2, 'budi')");
+        exec("insert into kasir (idkasir, namakasir, iduser, idkas) values (1, 'Ani', 1, 1), (2, 'Budi', 2, 1)");
+        exec("insert into kasir_rak_detail (idkasir, idrak, status) values (1, 1, 1), (1, 2, 0), (2, 1, 1), (2, 2, 0)");
+        const auto akses = [](int idkasir) {
+            return scalar(QStringLiteral("select group_concat(idrak, ':', status order by idrak) from kasir_rak_detail"
+                                         " where idkasir = %1").arg(idkasir)).toString();
+        };
+        QPointer<TfrmDataKasir> list = new TfrmDataKasir;
+        list->qryDaftar->open();
+        list->qryDaftar->setRecNo(0);
+        bool opened = false;
+        onNextModal([&](QWidget *w) {
+            QPointer<QWidget> guard(w);
+            if (auto *f = qobject_cast<TfrmTambahDetailRak *>(w)) {
+                opened = true;
+                QAbstractItemModel *grid = f->dbgRak->model();
+                grid->setData(grid->index(0, 1), Qt::Unchecked, Qt::CheckStateRole); // rack 1 withdrawn
+                grid->setData(grid->index(1, 1), Qt::Checked, Qt::CheckStateRole);   // rack 2 granted
+                QCOMPARE(grid->index(0, 1).data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+                QCOMPARE(grid->index(1, 1).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+            }
+            if (guard)
+                guard->close();
+        });
+        QTest::mouseClick(list->btnDetail, Qt::LeftButton);
+        QVERIFY(opened);
+        QCOMPARE(akses(1), QStringLiteral("1:0,2:1"));
+        QCOMPARE(akses(2), QStringLiteral("1:1,2:0"));
+        // The list's panel shows what is stored.
+        QCOMPARE(list->dbgRak->model()->index(1, 1).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+        list->close();
+    }
 };
 
 KANDIRA_TEST_MAIN(TestGoodsMasters)

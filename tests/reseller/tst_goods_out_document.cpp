@@ -171,26 +171,42 @@ void TestGoodsOutDocument::valuesNoNoteMayStoreAreRefused_data()
 {
     QTest::addColumn<GoodsOutHeader>("h");
     QTest::addColumn<QVector<GoodsOutLine>>("lines");
+    QTest::addColumn<QString>("refusal"); // worded for the user, naming the line
     const QVector<GoodsOutLine> one{line("RT01", 1, 1, 10000)};
-    QTest::newRow("no lines") << header() << QVector<GoodsOutLine>();
-    QTest::newRow("no employee") << header(0) << one;
-    QTest::newRow("quantity 0") << header() << QVector<GoodsOutLine>{line("RT01", 1, 0, 10000)};
-    QTest::newRow("quantity below 0") << header() << QVector<GoodsOutLine>{line("RT01", 1, -2, 10000)};
-    QTest::newRow("negative price") << header() << QVector<GoodsOutLine>{line("RT01", 1, 1, -1)};
+    const QString batch = QStringLiteral("\nRT01 (Exp. 13-03-2026)");
+    const QString discount = QStringLiteral("Diskon tidak boleh kurang dari 0 atau melebihi Harga!") + batch;
+    GoodsOutLine named = line("RT01", 1, 1, 10000, -1);
+    named.namabarang = QStringLiteral("Roti Tawar");
+    named.rak = QStringLiteral("Rak A");
+    QTest::newRow("no lines") << header() << QVector<GoodsOutLine>() << "Detail transaksi must be filled.";
+    QTest::newRow("no employee") << header(0) << one << "Nama Karyawan must be filled.";
+    QTest::newRow("quantity 0") << header() << QVector<GoodsOutLine>{line("RT01", 1, 0, 10000)}
+                                << "Jumlah must be filled." + batch;
+    QTest::newRow("quantity below 0") << header() << QVector<GoodsOutLine>{line("RT01", 1, -2, 10000)}
+                                      << "Jumlah must be filled." + batch;
+    QTest::newRow("negative price") << header() << QVector<GoodsOutLine>{line("RT01", 1, 1, -1)}
+                                    << "Harga Jual tidak boleh kurang dari 0!" + batch;
     QTest::newRow("discount over the price")
-        << header() << QVector<GoodsOutLine>{line("RT01", 1, 1, 10000, 3, Discount::fromAmount(10001, 10000))};
+        << header() << QVector<GoodsOutLine>{line("RT01", 1, 1, 10000, 3, Discount::fromAmount(10001, 10000))}
+        << discount;
     QTest::newRow("negative discount")
-        << header() << QVector<GoodsOutLine>{line("RT01", 1, 1, 10000, 3, Discount::fromPercent(-5, 10000))};
-    QTest::newRow("expired before the take date") << header() << QVector<GoodsOutLine>{line("RT01", 1, 1, 10000, -1)};
+        << header() << QVector<GoodsOutLine>{line("RT01", 1, 1, 10000, 3, Discount::fromPercent(-5, 10000))}
+        << discount;
+    QTest::newRow("expired before the take date") << header() << QVector<GoodsOutLine>{line("RT01", 1, 1, 10000, -1)}
+                                                  << "Expired Date tidak boleh sebelum Tanggal Ambil!\nRT01 (Exp. 09-03-2026)";
+    QTest::newRow("expired, named as the window shows it")
+        << header() << QVector<GoodsOutLine>{line("RT01", 1, 1, 10000), named}
+        << "Expired Date tidak boleh sebelum Tanggal Ambil!\nRT01 - Roti Tawar (Rak A, Exp. 09-03-2026)";
     QTest::newRow("one batch twice") << header()
-                                     << QVector<GoodsOutLine>{line("RT01", 1, 1, 10000), line("RT01", 1, 2, 10000)};
+                                     << QVector<GoodsOutLine>{line("RT01", 1, 1, 10000), line("RT01", 1, 2, 10000)}
+                                     << "Duplication of Data" + batch;
 }
 
 void TestGoodsOutDocument::valuesNoNoteMayStoreAreRefused()
 {
     QFETCH(GoodsOutHeader, h);
     QFETCH(QVector<GoodsOutLine>, lines);
-    QVERIFY_THROWS_EXCEPTION(EResellerRefused, GoodsOutDocument::save(h, lines));
+    QTEST(refusalText<EResellerRefused>([&] { GoodsOutDocument::save(h, lines); }), "refusal");
     QCOMPARE(ResellerShop::count("reseller"), 0);
     QCOMPARE(ResellerShop::stock("RT01", 1), 50);
     QCOMPARE(scalar("select nomor from nomor_dokumen where kunci = 'reseller'").toInt(), 0);

@@ -96,6 +96,7 @@ private slots:
     void delRemovesOneBatch();
     void saveWithoutLinesDrawsNoNumber();
     void saveStoresAndStartsAgain();
+    void laterTakeDateNamesTheExpiredLine();
     void viewModeShowsTheStoredNote();
 };
 
@@ -331,6 +332,46 @@ void TestGoodsOutWindow::saveStoresAndStartsAgain()
     QCOMPARE(w->edtTanggal->date(), QDate::currentDate());
     QCOMPARE(w->edtKaryawan->text(), QStringLiteral("Budi"));
     QVERIFY(w->isVisible());
+}
+
+// A take date moved past a line's expiry after the line was added: the line
+// is selected and named at once, the day counts follow the new date, and
+// Save refuses with the same text and draws no number.
+void TestGoodsOutWindow::laterTakeDateNamesTheExpiredLine()
+{
+    const QDate today = QDate::currentDate();
+    enterLine("RT01", "2", QString(), QString(), 1);
+    enterLine("RT02", "1", QString(), QString(), 3);
+    QCOMPARE(w->lines()->count(), 2);
+    recorder().clear();
+    const QString named = QStringLiteral("Expired Date tidak boleh sebelum Tanggal Ambil!\nRT01 - Roti Tawar (Rak A, Exp. %1)")
+                              .arg(today.addDays(1).toString(QStringLiteral("dd-MM-yyyy")));
+
+    w->edtTanggal->setDate(today.addDays(2));
+    QCOMPARE(recorder().texts(), QStringList{named});
+    QCOMPARE(w->DBAdvGrid1->currentIndex().row(), 0);
+    QCOMPARE(cell(0, "expired_jumlahhari"), QStringLiteral("-1"));
+    QCOMPARE(cell(1, "expired_jumlahhari"), QStringLiteral("1"));
+
+    recorder().clear();
+    w->DBAdvGrid1->setCurrentIndex(w->lines()->index(1, 0));
+    QTest::mouseClick(w->btnOK, Qt::LeftButton);
+    QCOMPARE(recorder().texts(), QStringList{named});
+    QCOMPARE(w->DBAdvGrid1->currentIndex().row(), 0);
+    QCOMPARE(ResellerShop::count("reseller"), 0);
+    QCOMPARE(scalar("select nomor from nomor_dokumen where kunci = 'reseller'").toInt(), 0);
+
+    // A take date the lines allow: no warning, and the stored shelf lives count from it.
+    recorder().clear();
+    w->edtTanggal->setDate(today.addDays(1));
+    QVERIFY(recorder().texts().isEmpty());
+    recorder().answerNext(MsgAnswer::Ok);     // saved
+    recorder().answerNext(MsgAnswer::Cancel); // "Cetak Nota?"
+    QTest::mouseClick(w->btnOK, Qt::LeftButton);
+    QCOMPARE(recorder().texts(), (QStringList{MsgSaved, QStringLiteral("Cetak Nota?")}));
+    QCOMPARE(scalar("select group_concat(kodebarang, ':', expired_jumlahhari order by kodebarang) from reseller_detail")
+                 .toString(),
+             QStringLiteral("RT01:0,RT02:2"));
 }
 
 void TestGoodsOutWindow::viewModeShowsTheStoredNote()

@@ -85,6 +85,8 @@ private slots:
     void batchBelowZeroFromOldDataDoesNotBlock();
     void quantitiesWithinHeld_data();
     void quantitiesWithinHeld();
+    void batchesADepositRefuses_data();
+    void batchesADepositRefuses();
     void concurrentDepositIsSeenUnderLock();
     void placeholderCodesGoOutAndAreSettled_data() { addPlaceholderCodes(); }
     void placeholderCodesGoOutAndAreSettled();
@@ -307,6 +309,32 @@ void TestSetoranDocument::quantitiesWithinHeld()
     QCOMPARE(SetoranShop::depositsNumbered(), stored ? 1 : 0);
     QCOMPARE(SetoranShop::held(1, "RT01", "2026-03-13"), stored ? 10 - sold : 10);
     QCOMPARE(SetoranShop::held(1, "RT02", "2026-03-09"), stored ? 4 - returned : 4);
+}
+
+// A batch sold after its expiry, or one batch settled twice, is refused with
+// a text that names it.
+void TestSetoranDocument::batchesADepositRefuses_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("expired batch sold") << "sell expired"
+                                        << "Produk yang sudah expired hanya dapat diretur!\nRT02 (Exp. 09-03-2026)";
+    QTest::newRow("one batch twice") << "twice" << "Duplication of Data\nRT03 (Exp. 10-03-2026)";
+}
+
+void TestSetoranDocument::batchesADepositRefuses()
+{
+    QFETCH(QString, change);
+    SetoranGoods g = usualGoods();
+    if (change == QLatin1String("sell expired")) {
+        SetoranLine expired = g.retur.last(); // RT02, expired the day before the deposit
+        expired.jumlah = 1;
+        g.terjual << expired;
+    } else {
+        g.terjual << g.terjual.first();
+    }
+    QTEST(refusalText<ESetoranRefused>([&] { SetoranDocument::save(header(0), g.terjual, g.retur); }), "refusal");
+    QCOMPARE(SetoranShop::depositsNumbered(), 0);
 }
 
 void TestSetoranDocument::concurrentDepositIsSeenUnderLock()

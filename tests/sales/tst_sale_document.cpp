@@ -252,27 +252,36 @@ void TestSaleDocument::valuesNoSaleMayStoreAreRefused_data()
 {
     QTest::addColumn<SaleHeader>("h");
     QTest::addColumn<QVector<SaleLine>>("lines");
+    QTest::addColumn<QString>("refusal"); // worded for the cashier, naming the line
     const QVector<SaleLine> one{line("RT01", 1, 1, 10000)};
-    QTest::newRow("no lines") << header(0) << QVector<SaleLine>();
-    QTest::newRow("quantity 0") << header(0) << QVector<SaleLine>{line("RT01", 1, 0, 10000)};
-    QTest::newRow("negative price") << header(0) << QVector<SaleLine>{line("RT01", 1, 1, -1)};
+    const QString discount = QStringLiteral("Diskon tidak boleh kurang dari 0 atau melebihi Harga!\nRT01");
+    QTest::newRow("no lines") << header(0) << QVector<SaleLine>() << "detail penjualan must be filled.";
+    QTest::newRow("quantity 0") << header(0) << QVector<SaleLine>{line("RT01", 1, 0, 10000)}
+                                << "Jumlah must be filled.\nRT01";
+    QTest::newRow("negative price") << header(0) << QVector<SaleLine>{line("RT01", 1, 1, -1)}
+                                    << "Harga tidak boleh kurang dari 0!\nRT01";
     QTest::newRow("discount over 100 %") << header(0)
-                                         << QVector<SaleLine>{line("RT01", 1, 1, 10000, Discount::fromPercent(101, 10000))};
+                                         << QVector<SaleLine>{line("RT01", 1, 1, 10000, Discount::fromPercent(101, 10000))}
+                                         << discount;
     QTest::newRow("discount over the price") << header(0)
-                                             << QVector<SaleLine>{line("RT01", 1, 1, 10000, Discount::fromAmount(10001, 10000))};
+                                             << QVector<SaleLine>{line("RT01", 1, 1, 10000, Discount::fromAmount(10001, 10000))}
+                                             << discount;
     QTest::newRow("negative discount") << header(0)
-                                       << QVector<SaleLine>{line("RT01", 1, 1, 10000, Discount::fromAmount(-1, 10000))};
+                                       << QVector<SaleLine>{line("RT01", 1, 1, 10000, Discount::fromAmount(-1, 10000))}
+                                       << discount;
     QTest::newRow("same product twice from one rack") << header(0)
-                                                      << QVector<SaleLine>{line("RT01", 1, 1, 10000), line("RT01", 1, 2, 10000)};
-    QTest::newRow("sale discount over the total") << header(0, 1, Discount::fromAmount(10001, 10000)) << one;
-    QTest::newRow("negative payment") << header(-1) << one;
+                                                      << QVector<SaleLine>{line("RT01", 1, 1, 10000), line("RT01", 1, 2, 10000)}
+                                                      << "Duplication of Data\nRT01";
+    QTest::newRow("sale discount over the total") << header(0, 1, Discount::fromAmount(10001, 10000)) << one
+                                                  << "Diskon tidak boleh melebihi Grand Total!";
+    QTest::newRow("negative payment") << header(-1) << one << "Bayar tidak boleh kurang dari 0!";
 }
 
 void TestSaleDocument::valuesNoSaleMayStoreAreRefused()
 {
     QFETCH(SaleHeader, h);
     QFETCH(QVector<SaleLine>, lines);
-    QVERIFY_THROWS_EXCEPTION(EMessage, SaleDocument::save(h, lines));
+    QTEST(refusalText([&] { SaleDocument::save(h, lines); }), "refusal");
     QCOMPARE(SalesShop::count("penjualan"), 0);
     QCOMPARE(SalesShop::stock("RT01", 1), 50);
 }

@@ -133,20 +133,25 @@ void TestStockDocuments::intakeStoresLinesAndRaisesRacks()
 void TestStockDocuments::intakeRefuses_data()
 {
     QTest::addColumn<QVector<IntakeLine>>("lines");
+    QTest::addColumn<QString>("refusal"); // worded as the window's checks, naming the line
     IntakeLine negativePrice = intake("RT01", 1, 1);
     negativePrice.hargapokok = -1;
-    QTest::newRow("no lines") << QVector<IntakeLine>();
-    QTest::newRow("quantity 0") << QVector<IntakeLine>{intake("RT01", 1, 0)};
-    QTest::newRow("negative quantity") << QVector<IntakeLine>{intake("RT01", 1, -5)};
-    QTest::newRow("negative price") << QVector<IntakeLine>{negativePrice};
-    QTest::newRow("no rack") << QVector<IntakeLine>{intake("RT01", 0, 1)};
-    QTest::newRow("same rack twice") << QVector<IntakeLine>{intake("RT01", 1, 1), intake("RT01", 1, 2)};
+    QTest::newRow("no lines") << QVector<IntakeLine>() << "Record detail must be filled.";
+    QTest::newRow("quantity 0") << QVector<IntakeLine>{intake("RT01", 1, 0)} << "Stok Masuk must be filled.\nRT01";
+    QTest::newRow("negative quantity") << QVector<IntakeLine>{intake("RT01", 1, -5)}
+                                       << "Stok Masuk must be filled.\nRT01";
+    QTest::newRow("negative price") << QVector<IntakeLine>{negativePrice}
+                                    << "Harga Pokok tidak boleh kurang dari 0!\nRT01";
+    QTest::newRow("no rack") << QVector<IntakeLine>{intake("RT01", 0, 1)}
+                             << "Asal Rak/Penyimpanan must be filled.\nRT01";
+    QTest::newRow("same rack twice") << QVector<IntakeLine>{intake("RT01", 1, 1), intake("RT01", 1, 2)}
+                                     << "Duplication of Data\nRT01";
 }
 
 void TestStockDocuments::intakeRefuses()
 {
     QFETCH(QVector<IntakeLine>, lines);
-    QVERIFY_THROWS_EXCEPTION(EMessage, IntakeDocument::save(intakeHeader(), lines));
+    QTEST(refusalText([&] { IntakeDocument::save(intakeHeader(), lines); }), "refusal");
     QCOMPARE(StockShop::count("produk_masuk"), 0);
     QCOMPARE(StockShop::stock("RT01", 1), 50);
     QCOMPARE(StockShop::number("produk_masuk"), 0);
@@ -204,16 +209,20 @@ void TestStockDocuments::countReplacesTheStock()
 void TestStockDocuments::countRefuses_data()
 {
     QTest::addColumn<QVector<AdjustmentLine>>("lines");
-    QTest::newRow("no lines") << QVector<AdjustmentLine>();
-    QTest::newRow("negative count") << QVector<AdjustmentLine>{count("RT01", 1, -1)};
-    QTest::newRow("no reason") << QVector<AdjustmentLine>{count("RT01", 1, 5, QString())};
-    QTest::newRow("rack counted twice") << QVector<AdjustmentLine>{count("RT01", 1, 5), count("RT01", 1, 6)};
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("no lines") << QVector<AdjustmentLine>() << "Record detail must be filled.";
+    QTest::newRow("negative count") << QVector<AdjustmentLine>{count("RT01", 1, -1)}
+                                    << "Stok Baru tidak boleh kurang dari 0!\nRT01";
+    QTest::newRow("no reason") << QVector<AdjustmentLine>{count("RT01", 1, 5, QString())}
+                               << "Information must be filled.\nRT01";
+    QTest::newRow("rack counted twice") << QVector<AdjustmentLine>{count("RT01", 1, 5), count("RT01", 1, 6)}
+                                        << "Duplication of Data\nRT01";
 }
 
 void TestStockDocuments::countRefuses()
 {
     QFETCH(QVector<AdjustmentLine>, lines);
-    QVERIFY_THROWS_EXCEPTION(EMessage, AdjustmentDocument::save(countHeader(), lines));
+    QTEST(refusalText([&] { AdjustmentDocument::save(countHeader(), lines); }), "refusal");
     QCOMPARE(StockShop::count("penyesuaian"), 0);
     QCOMPARE(StockShop::stock("RT01", 1), 50);
 }
@@ -258,22 +267,27 @@ void TestStockDocuments::purchaseRefuses_data()
 {
     QTest::addColumn<PurchaseHeader>("header");
     QTest::addColumn<QVector<PurchaseLine>>("lines");
+    QTest::addColumn<QString>("refusal");
     const QVector<PurchaseLine> one{bought("TPG", 1, 1, 12000)};
-    QTest::newRow("no supplier") << purchaseHeader(0) << one;
-    QTest::newRow("no cash account") << purchaseHeader(1, 0) << one;
-    QTest::newRow("no lines") << purchaseHeader() << QVector<PurchaseLine>();
-    QTest::newRow("quantity 0") << purchaseHeader() << QVector<PurchaseLine>{bought("TPG", 1, 0, 12000)};
-    QTest::newRow("negative quantity") << purchaseHeader() << QVector<PurchaseLine>{bought("TPG", 1, -10, 12000)};
-    QTest::newRow("negative price") << purchaseHeader() << QVector<PurchaseLine>{bought("TPG", 1, 10, -12000)};
+    QTest::newRow("no supplier") << purchaseHeader(0) << one << "Supplier must be filled.";
+    QTest::newRow("no cash account") << purchaseHeader(1, 0) << one << "Alokasi Kas must be filled.";
+    QTest::newRow("no lines") << purchaseHeader() << QVector<PurchaseLine>() << "Item detail must be filled.";
+    QTest::newRow("quantity 0") << purchaseHeader() << QVector<PurchaseLine>{bought("TPG", 1, 0, 12000)}
+                                << "Stok Masuk must be filled.\nTPG";
+    QTest::newRow("negative quantity") << purchaseHeader() << QVector<PurchaseLine>{bought("TPG", 1, -10, 12000)}
+                                       << "Stok Masuk must be filled.\nTPG";
+    QTest::newRow("negative price") << purchaseHeader() << QVector<PurchaseLine>{bought("TPG", 1, 10, -12000)}
+                                    << "Harga tidak boleh kurang dari 0!\nTPG";
     QTest::newRow("same rack twice") << purchaseHeader()
-                                     << QVector<PurchaseLine>{bought("TPG", 1, 1, 1), bought("TPG", 1, 2, 1)};
+                                     << QVector<PurchaseLine>{bought("TPG", 1, 1, 1), bought("TPG", 1, 2, 1)}
+                                     << "Duplication of Data\nTPG";
 }
 
 void TestStockDocuments::purchaseRefuses()
 {
     QFETCH(PurchaseHeader, header);
     QFETCH(QVector<PurchaseLine>, lines);
-    QVERIFY_THROWS_EXCEPTION(EMessage, PurchaseDocument::save(header, lines));
+    QTEST(refusalText([&] { PurchaseDocument::save(header, lines); }), "refusal");
     QCOMPARE(StockShop::count("pembelian"), 0);
     QCOMPARE(StockShop::materialStock("TPG", 1), 5);
     QCOMPARE(StockShop::saldo(2), 500000.0);

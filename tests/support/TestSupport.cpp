@@ -4,6 +4,7 @@
 #include "GlobalUnit.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -110,12 +111,73 @@ ServerSettings testServer()
     return s;
 }
 
-QByteArray settingsFileText(const QString &database)
+QByteArray settingsFileText(const QString &database) { return settingsFileText(testServer(), database); }
+
+QByteArray settingsFileText(const ServerSettings &s, const QString &database)
 {
-    const ServerSettings s = testServer();
     return "[database]\r\nserver=" + s.host.toLatin1() + "\r\nusername=" + s.user.toLatin1() + "\r\npassword="
         + InvertChars(s.password).toLatin1() + "\r\ndatabasename=" + database.toLatin1() + "\r\nport="
         + QByteArray::number(s.port) + "\r\n";
+}
+
+QString md5Hex(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
+}
+
+namespace {
+
+// dbserver.sh with `args`: its exit code, -1 when it did not end normally.
+int runServerScript(const QStringList &args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QStringLiteral(KANDIRA_SOURCE_DIR "/scripts/dbserver.sh"), args);
+    const bool finished = p.waitForFinished(60000);
+    return finished && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+// Below 32768, where no client socket of the machine can hold the port;
+// above the run's own server. Starting at a random port keeps two tests
+// that start servers at once from choosing the same one.
+int freePrivatePort()
+{
+    constexpr int first = 24410, count = 190;
+    const int offset = QRandomGenerator::global()->bounded(count);
+    QProcess p;
+    p.start(QStringLiteral("bash"),
+            {QStringLiteral("-c"),
+             QStringLiteral("for i in $(seq 0 %1); do p=$(( %2 + (%3 + i) % %4 ));"
+                            " (exec 3<>/dev/tcp/127.0.0.1/$p) 2>/dev/null || { echo $p; break; }; done")
+                 .arg(QString::number(count - 1), QString::number(first), QString::number(offset),
+                      QString::number(count))});
+    p.waitForFinished(60000);
+    const int port = QString::fromUtf8(p.readAllStandardOutput()).trimmed().toInt();
+    if (port == 0)
+        qFatal("no free port between %d and %d", first, first + count - 1);
+    return port;
+}
+
+} // namespace
+
+PrivateServer::PrivateServer() : m_port(freePrivatePort()) { start(); }
+
+PrivateServer::~PrivateServer() { stop(); }
+
+void PrivateServer::start()
+{
+    if (runServerScript({QStringLiteral("start"), m_dir.path(), QString::number(m_port)}) != 0)
+        qFatal("the private server on port %d did not start", m_port);
+}
+
+void PrivateServer::stop() { runServerScript({QStringLiteral("stop"), m_dir.path()}); }
+
+void PrivateServer::admin(const QString &sql)
+{
+    if (runServerScript({QStringLiteral("admin"), m_dir.path(), QStringLiteral("--default-character-set=utf8mb4"),
+                         QStringLiteral("-e"), sql})
+        != 0)
+        qFatal("admin statement failed: %s", qPrintable(sql));
 }
 
 namespace {
@@ -176,13 +238,10 @@ QSqlDatabase connectShared(const QString &database)
 
 void writeSettingFile(const QString &folder, const QString &database)
 {
-    const ServerSettings s = testServer();
     QFile ini(QDir(folder).filePath(QStringLiteral("setting.ini")));
     if (!ini.open(QIODevice::WriteOnly))
         qFatal("cannot write %s", qPrintable(ini.fileName()));
-    ini.write("[database]\r\nserver=" + s.host.toLatin1() + "\r\nusername=" + s.user.toLatin1()
-              + "\r\npassword=" + InvertChars(s.password).toLatin1() + "\r\ndatabasename="
-              + database.toLatin1() + "\r\nport=" + QByteArray::number(s.port) + "\r\n");
+    ini.write(settingsFileText(database));
 }
 
 void onWorkstations(int stations, const QString &database, const std::function<void(int station)> &work)
@@ -324,7 +383,17 @@ void typeKeys(const QString &text)
 {
     QWidget *w = keyTarget();
     QVERIFY2(w, "nothing has the focus");
-    QTest::keyClicks(w, text);
+    typeText(w, text);
+}
+
+void typeText(QWidget *widget, const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, char(c.unicode()));
+        else // QTest knows keys for ASCII only: the character goes as the key's text
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 void addPlaceholderCodes()

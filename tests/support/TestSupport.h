@@ -2,14 +2,17 @@
 // What every test links: a recording message-box seam, a fresh database per
 // test case on the run's private server, and helpers for modal windows.
 
+#include "Errors.h"
 #include "KandiraApplication.h"
 #include "ReportEngine.h"
 #include "UserPrompt.h"
 
+#include <QDir>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -76,9 +79,32 @@ struct ServerSettings {
     QString password;
 };
 ServerSettings testServer();
-// setting.ini for `database` on the test server, as the Windows program writes
-// it: CRLF lines, the password complemented.
+// setting.ini for `database` on the test server (or on `server`), as the
+// Windows program writes it: CRLF lines, the password complemented.
 QByteArray settingsFileText(const QString &database);
+QByteArray settingsFileText(const ServerSettings &server, const QString &database);
+
+// A password digest worked out apart from the program: MD5 of `bytes` in hex.
+QString md5Hex(const QByteArray &bytes);
+
+// A MariaDB server of the test's own on 127.0.0.1, which it may stop and
+// start; removed with the object.
+class PrivateServer {
+public:
+    PrivateServer();
+    ~PrivateServer();
+    PrivateServer(const PrivateServer &) = delete;
+    PrivateServer &operator=(const PrivateServer &) = delete;
+    void start();
+    void stop();
+    int port() const { return m_port; }
+    // Statements (UTF-8) run as the server's administrator.
+    void admin(const QString &sql);
+
+private:
+    QTemporaryDir m_dir{QDir::tempPath() + QStringLiteral("/kandira-server-XXXXXX")};
+    int m_port = 0;
+};
 
 // A database of its own, built by db/apply.sh, dropped again on destruction.
 class FreshDatabase {
@@ -122,6 +148,19 @@ void exec(const QString &sql);
 
 RecordingPrompt &recorder();
 
+// The text of the refusal (`Refusal`, an EMessage) that `work` ends with;
+// empty when it goes through. Any other exception passes on.
+template <class Refusal = EMessage>
+QString refusalText(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const Refusal &e) {
+        return e.text();
+    }
+    return QString();
+}
+
 // The widget keys go to, as on a desktop: the focus inside the open modal
 // dialog, else the application's focus or, while the offscreen platform has
 // no active window (it does not give a window its activation back when a
@@ -132,6 +171,9 @@ bool reactivate(QWidget *window);
 // Keys and text typed wherever the focus is.
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void typeKeys(const QString &text);
+// Text typed into `widget`, one key per character; unlike QTest::keyClicks
+// also characters outside ASCII (é, Cyrillic, Arabic, ...).
+void typeText(QWidget *widget, const QString &text);
 
 // Data rows (column "kode") of codes a shop may type that read like
 // QString::arg placeholders: such a code is a value in every statement and

@@ -128,6 +128,14 @@ void DocumentLinesModel::clear()
     emit linesChanged();
 }
 
+void DocumentLinesModel::recompute()
+{
+    if (m_lines.isEmpty())
+        return;
+    emit dataChanged(index(0, 0), index(m_lines.size() - 1, m_columns.size() - 1));
+    emit linesChanged();
+}
+
 int DocumentLinesModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_lines.size(); }
 
 int DocumentLinesModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_columns.size(); }

@@ -75,6 +75,9 @@ public:
     void addLine(Line line);
     void removeLine(int row);
     void clear();
+    // A computed field follows something outside the lines (a header date):
+    // shows and sums it afresh.
+    void recompute();
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -2,6 +2,7 @@
 
 #include "UserAction.h"
 
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
