@@ -128,7 +128,7 @@ int main(int argc, char *argv[])
                     press(Qt::Key_Return);
             }
             saveText = SaleDocument::saveBatch(
-                           SaleHeader{QDate::currentDate(), 1, 1, 1, 1, Discount(), 1e9}, w->saleLines())
+                           SaleHeader{QDate::currentDate(), 1, 1, 1, 1, Discount(), 1e9}, w->draft().lines())
                            .text();
             // F9 opens the payment; the save is measured from the Save key to the emptied till.
             bool opened = false;

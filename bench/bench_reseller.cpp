@@ -108,7 +108,7 @@ int main(int argc, char *argv[])
                 press(Qt::Key_Return);
             }
             GoodsOutHeader h{w->edtTanggal->date(), 1, 1};
-            const QVector<GoodsOutLine> noteLines = w->noteLines();
+            const QVector<GoodsOutLine> noteLines = w->draft().lines();
             saveText = GoodsOutDocument::saveBatch(h, noteLines).text();
             // The lines on screen are painted before the Save key, as on a desktop.
             QCoreApplication::processEvents();

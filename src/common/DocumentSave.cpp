@@ -191,4 +191,9 @@ bool Discount::isWithin(double base) const
     return persen >= 0 && persen <= 100 && nominal >= 0 && nominal <= base;
 }
 
+bool Discount::givenWithin(double base) const
+{
+    return byPercent ? persen >= 0 && persen <= 100 : nominal >= 0 && nominal <= base;
+}
+
 } // namespace Kandira

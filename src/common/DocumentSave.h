@@ -141,6 +141,9 @@ struct Discount {
     Discount rebased(double base) const;
     // Within 0..100 % and 0..base.
     bool isWithin(double base) const;
+    // The figure the user gave (the percentage or the amount) within its
+    // bounds, 0..100 % or 0..base; the derived one is not looked at.
+    bool givenWithin(double base) const;
 };
 
 // Whole currency units, halves away from zero.

@@ -60,6 +60,70 @@ QString GoodsOutLine::describe() const
         + QLatin1Char(')');
 }
 
+GoodsOutLineProblem GoodsOutDraft::checkFigures(const GoodsOutLine &line) const
+{
+    if (line.jumlah < 1)
+        return GoodsOutLineProblem::NoQuantity;
+    if (line.hargajual <= 0)
+        return GoodsOutLineProblem::NoPrice;
+    return GoodsOutLineProblem::None;
+}
+
+bool GoodsOutDraft::exceedsStock(const GoodsOutLine &line, int row) const
+{
+    return quantityOnRack(line.kodebarang, line.idrak, row) + line.jumlah > line.stok;
+}
+
+GoodsOutLineProblem GoodsOutDraft::checkLine(GoodsOutLine &line, int row) const
+{
+    const GoodsOutLineProblem figures = checkFigures(line);
+    if (figures != GoodsOutLineProblem::None)
+        return figures;
+    if (exceedsStock(line, row))
+        return GoodsOutLineProblem::OverStock;
+    const Discount d = line.discount.rebased(line.hargajual);
+    if (!d.givenWithin(line.hargajual))
+        return d.byPercent ? GoodsOutLineProblem::DiscountOverPercent : GoodsOutLineProblem::DiscountOverPrice;
+    if (line.expiredTanggal < header.tanggal)
+        return GoodsOutLineProblem::ExpiredBeforeTakeDate;
+    const int same = find(line);
+    if (same >= 0 && same != row)
+        return GoodsOutLineProblem::Duplicate;
+    line.discount = d;
+    return GoodsOutLineProblem::None;
+}
+
+int GoodsOutDraft::quantityOnRack(const QString &kodebarang, int idrak, int exceptRow) const
+{
+    int sum = 0;
+    for (int r = 0; r < m_lines.size(); ++r)
+        if (r != exceptRow && m_lines[r].kodebarang == kodebarang && m_lines[r].idrak == idrak)
+            sum += m_lines[r].jumlah;
+    return sum;
+}
+
+// One product from one rack with one expiry date is one line.
+int GoodsOutDraft::find(const GoodsOutLine &line) const
+{
+    for (int r = 0; r < m_lines.size(); ++r)
+        if (m_lines[r].kodebarang == line.kodebarang && m_lines[r].idrak == line.idrak
+            && m_lines[r].expiredTanggal == line.expiredTanggal)
+            return r;
+    return -1;
+}
+
+double GoodsOutDraft::total() const { return GoodsOutDocument::total(m_lines); }
+
+GoodsOutLine GoodsOutDraft::lineOf(const QString &kodebarang, int idrak) const
+{
+    GoodsOutLine found;
+    // The last of the product's batches on that rack, as the window always named it.
+    for (const GoodsOutLine &l : m_lines)
+        if (l.kodebarang == kodebarang && l.idrak == idrak)
+            found = l;
+    return found;
+}
+
 double GoodsOutDocument::total(const QVector<GoodsOutLine> &lines)
 {
     double t = 0;

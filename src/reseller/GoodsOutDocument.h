@@ -15,6 +15,7 @@
 // note that is gone, or whose goods the employee no longer holds (settled by
 // a deposit), is refused with a text for the user and nothing changes.
 
+#include "DocumentDraft.h"
 #include "DocumentSave.h"
 
 #include <QDate>
@@ -44,9 +45,11 @@ struct GoodsOutLine {
     Discount discount;       // per unit, of hargajual
     int expiredJumlahHari = 0;
     QDate expiredTanggal;    // a day; the batch is sellable up to and including it
-    // Only for messages: the product's and the rack's names as the user sees them.
+    // Only for messages and the screen: the product's and the rack's names
+    // as the user sees them, and the rack's stock as it was looked up.
     QString namabarang;
     QString rak;
+    int stok = 0;
 
     double subtotal() const { return (hargajual - discount.nominal) * jumlah; }
     // The line as a message names it: code, name, rack and expiry date.
@@ -71,6 +74,46 @@ private:
     QString m_kode;
 };
 
+// What keeps a line out of a note; the window words it.
+enum class GoodsOutLineProblem {
+    None,
+    NoQuantity,          // below 1
+    NoPrice,             // not above 0
+    OverStock,           // with the note's other lines of that product and rack, above the rack's stock
+    DiscountOverPercent, // a percentage outside 0..100
+    DiscountOverPrice,   // an amount outside 0..the price
+    ExpiredBeforeTakeDate,
+    Duplicate,           // the batch (product, rack, expiry) is a line already
+};
+
+// A goods-out note being entered: its header and its lines, each line
+// checked as it goes in.
+class GoodsOutDraft : public LinesDraft<GoodsOutLine> {
+public:
+    using Problem = GoodsOutLineProblem;
+
+    GoodsOutHeader header;
+
+    // The figures typed: a quantity of at least 1 and a price above 0.
+    GoodsOutLineProblem checkFigures(const GoodsOutLine &line) const;
+    // The quantity, with the note's other lines of the product and rack
+    // (all but `row`), above the rack's stock as looked up.
+    bool exceedsStock(const GoodsOutLine &line, int row = -1) const;
+    // The whole check of a line, new (`row` -1) or stored at `row`: the
+    // figures, the stock, the discount as given within 0..100 % or 0..the
+    // price, an expiry not before the take date, no second line of the
+    // batch. A line that passes gets the other discount figure derived.
+    GoodsOutLineProblem checkLine(GoodsOutLine &line, int row = -1) const;
+
+    double total() const;
+    // The line of a product on a rack as the window showed it, for a message.
+    GoodsOutLine lineOf(const QString &kodebarang, int idrak) const;
+
+private:
+    int quantityOnRack(const QString &kodebarang, int idrak, int exceptRow) const;
+    int find(const GoodsOutLine &line) const;
+};
+
 class GoodsOutDocument {
 public:
     static double total(const QVector<GoodsOutLine> &lines);
@@ -87,6 +130,7 @@ public:
 
     // Stores the note and returns its number (see above).
     static QString save(const GoodsOutHeader &header, const QVector<GoodsOutLine> &lines);
+    static QString save(const GoodsOutDraft &note) { return save(note.header, note.lines()); }
     static DocumentBatch saveBatch(const GoodsOutHeader &header, const QVector<GoodsOutLine> &lines);
 
     // Deletes the stored note with its effects (see above).

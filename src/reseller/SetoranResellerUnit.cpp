@@ -334,7 +334,7 @@ void TfrmSetoranReseller::bersihkan()
 void TfrmSetoranReseller::showLogo(LinesGrid *grid, QLabel *picture)
 {
     const int row = grid->currentIndex().row();
-    const DocumentLinesModel *model = grid->linesModel();
+    const LinesModel *model = grid->linesModel();
     QPixmap logo;
     if (row >= 0 && row < model->count())
         logo.loadFromData(m_logos.value(model->value(row, QStringLiteral("expired_tanggal")).toDateTime().date().day()));

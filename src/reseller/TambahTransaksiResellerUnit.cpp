@@ -13,19 +13,12 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace Kandira {
 
 namespace {
-
-QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setBuddy(buddy);
-    return l;
-}
 
 template <class W>
 W *named(W *w, const char *name)
@@ -35,22 +28,28 @@ W *named(W *w, const char *name)
 }
 } // namespace
 
-TfrmTambahTransaksiReseller::TfrmTambahTransaksiReseller(QWidget *parent) : TfrmTambah(parent)
+TfrmTambahTransaksiReseller::TfrmTambahTransaksiReseller(QWidget *parent) : GoodsLineDocument(parent)
 {
     setWindowTitle(QStringLiteral("Tambah Transaksi Reseller"));
     resize(930, 560);
+    // A dialog's buttons: "Save" and "Cancel" with their icons.
+    btnOK = btnSimpan;
     btnOK->setObjectName(QStringLiteral("BitBtn1"));
-    m_lines = new DocumentLinesModel(this);
+    btnOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    btnBatal->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    for (QPushButton *b : {btnOK, btnBatal})
+        b->setFixedSize(75, 25);
     buildInputs();
     declareLines();
-    connect(m_entry, &LineEntry::itemChanged, this, guarded([this] { itemChanged(); }));
-    connect(m_lines, &DocumentLinesModel::linesChanged, this, guarded([this] { showTotal(); }));
+    m_draft.header.tanggal = edtTanggal->date();
+    connect(m_lines, &LinesModel::linesChanged, this, guarded([this] { showTotal(); }));
     chooseExpiry(true);
     showTotal();
 }
 
 void TfrmTambahTransaksiReseller::buildInputs()
 {
+    QWidget *pnlData = Panel2;
     auto *column = new QVBoxLayout(pnlData);
 
     lblJudul = named(new QLabel(QStringLiteral("Transaksi Reseller"), pnlData), "lblJudul");
@@ -76,32 +75,19 @@ void TfrmTambahTransaksiReseller::buildInputs()
 
     grpEntry = named(new QGroupBox(pnlData), "grpEntry");
     auto *grid = new QGridLayout(grpEntry);
-    edtKodeBarang = named(new QLineEdit(grpEntry), "edtKodeBarang");
-    edtKodeBarang->setMaxLength(20);
-    KeepUpperCase(edtKodeBarang);
     // The looked-up rack and stock go as soon as the code is edited.
-    m_entry = new LineEntry(edtKodeBarang, this);
+    edtKodeBarang = makeCodeInput(QStringLiteral("edtKodeBarang"), grpEntry);
     edtNamaBarang = named(new QLineEdit(grpEntry), "edtNamaBarang");
     edtNamaBarang->setReadOnly(true);
     edtHarga = named(new MoneyEdit(grpEntry), "edtHarga");
-    edtHarga->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*(,[0-9]*)?")), edtHarga));
+    refuseSign(edtHarga);
     edtRak = named(new QLineEdit(grpEntry), "edtRak");
     edtRak->setReadOnly(true);
     Label_Stok = named(new QLabel(QStringLiteral("Stok"), grpEntry), "Label_Stok");
     edtJumlah = named(new QLineEdit(grpEntry), "edtJumlah");
-    edtJumlah->setAlignment(Qt::AlignRight);
-    edtJumlah->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtJumlah));
+    wholeNumber(edtJumlah);
 
-    rbDiskonPersen = named(new QRadioButton(QStringLiteral("(%)"), grpEntry), "rbDiskonPersen");
-    edtDiskonPersentase = named(new QLineEdit(grpEntry), "edtDiskonPersentase");
-    rbDiskonNominal = named(new QRadioButton(QStringLiteral("(Rp)"), grpEntry), "rbDiskonNominal");
-    edtDiskonNominal = named(new MoneyEdit(grpEntry), "edtDiskonNominal");
-    edtDiskonNominal->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), edtDiskonNominal));
-    auto *discountOptions = new QButtonGroup(this);
-    discountOptions->addButton(rbDiskonPersen);
-    discountOptions->addButton(rbDiskonNominal);
-    m_discount = new DiscountInputs(edtDiskonPersentase, edtDiskonNominal, rbDiskonPersen, rbDiskonNominal, this);
-    connect(edtHarga, &QLineEdit::textEdited, this, guarded([this] { m_discount->setBase(edtHarga->value()); }));
+    m_discount = makeDiscount(grpEntry, edtHarga, rbDiskonPersen, edtDiskonPersentase, rbDiskonNominal, edtDiskonNominal);
 
     auto *expiry = named(new QGroupBox(QStringLiteral("Expired Date"), grpEntry), "grpExpired");
     auto *expiryGrid = new QGridLayout(expiry);
@@ -153,16 +139,16 @@ void TfrmTambahTransaksiReseller::buildInputs()
     grid->setColumnStretch(1, 3);
     column->addWidget(grpEntry);
 
-    DBAdvGrid1 = named(new LinesGrid(pnlData), "DBAdvGrid1");
+    DBAdvGrid1 = makeGrid(QStringLiteral("DBAdvGrid1"), pnlData);
     column->addWidget(DBAdvGrid1, 1);
 
     // The total beside the buttons.
-    edtTotal = named(new MoneyEdit(pnlButton), "edtTotal");
+    edtTotal = named(new MoneyEdit(Panel1), "edtTotal");
     edtTotal->setReadOnly(true);
     edtTotal->setFocusPolicy(Qt::NoFocus);
     edtTotal->setFixedWidth(160);
-    if (auto *row = qobject_cast<QHBoxLayout *>(pnlButton->layout())) {
-        row->insertWidget(0, caption(QStringLiteral("Total"), edtTotal, pnlButton));
+    if (auto *row = qobject_cast<QHBoxLayout *>(Panel1->layout())) {
+        row->insertWidget(0, caption(QStringLiteral("Total"), edtTotal, Panel1));
         row->insertWidget(1, edtTotal);
     }
 
@@ -196,58 +182,52 @@ void TfrmTambahTransaksiReseller::declareLines()
         {QStringLiteral("expired_jumlahhari"), QStringLiteral("Exp.JmlHari"), 70},
         {QStringLiteral("expired_tanggal"), QStringLiteral("Exp.Date"), 85},
     });
-    // One product from one rack with one expiry date is one line.
-    m_lines->setKeyFields({QStringLiteral("kodebarang"), QStringLiteral("idrak"), QStringLiteral("expired_tanggal")});
-    m_lines->setComputed(QStringLiteral("subtotal"), [](const DocumentLinesModel::Line &l) {
-        return QVariant((l.value("hargajual").toDouble() - l.value("diskonitem_nominal").toDouble())
-                        * l.value("jumlah").toInt());
+    m_lines->setFields({
+        {QStringLiteral("kodebarang"), [](const GoodsOutLine &l) { return QVariant(l.kodebarang); }},
+        {QStringLiteral("namabarang"), [](const GoodsOutLine &l) { return QVariant(l.namabarang); }},
+        {QStringLiteral("jumlah"), [](const GoodsOutLine &l) { return QVariant(l.jumlah); }},
+        {QStringLiteral("hargajual"), [](const GoodsOutLine &l) { return QVariant(l.hargajual); }},
+        {QStringLiteral("diskonitem_persentase"), [](const GoodsOutLine &l) { return QVariant(l.discount.persen); }},
+        {QStringLiteral("diskonitem_nominal"), [](const GoodsOutLine &l) { return QVariant(l.discount.nominal); }},
+        {QStringLiteral("subtotal"), [](const GoodsOutLine &l) { return QVariant(l.subtotal()); }},
+        {QStringLiteral("rak"), [](const GoodsOutLine &l) { return QVariant(l.rak); }},
+        // The shelf life counts from the take date as it stands now.
+        {QStringLiteral("expired_jumlahhari"),
+         [this](const GoodsOutLine &l) { return QVariant(int(edtTanggal->date().daysTo(l.expiredTanggal))); }},
+        {QStringLiteral("expired_tanggal"), [](const GoodsOutLine &l) { return QVariant(l.expiredTanggal); }},
     });
-    // The shelf life counts from the take date as it stands now.
-    m_lines->setComputed(QStringLiteral("expired_jumlahhari"), [this](const DocumentLinesModel::Line &l) {
-        return QVariant(int(edtTanggal->date().daysTo(l.value("expired_tanggal").toDate())));
-    });
-    m_lines->setLineCheck([this](DocumentLinesModel::Line &line, int row) { checkLine(line, row); });
     DBAdvGrid1->setLinesModel(m_lines);
+    setLabels(QStringLiteral("Kode Barang"), QStringLiteral("Nama Barang"), QStringLiteral("Item detail"),
+              QStringLiteral("Detail transaksi"));
+    setCodeToLookUpLabel(QStringLiteral("Kode Produk"));
+    // The discount and the expiry options are walked by formKeyDown.
+    setGoodsInputs(GoodsInputs{edtNamaBarang, edtHarga, edtRak, Label_Stok}, edtJumlah, m_discount);
+    setEnterChain({edtNamaBarang, edtRak, edtJumlah, edtHarga, edtJumlahHari, edtTanggalExpired});
 }
 
-int TfrmTambahTransaksiReseller::quantityOnRack(const QString &kode, int idrak, int exceptRow) const
+void TfrmTambahTransaksiReseller::refuseLine(GoodsOutLineProblem problem, int)
 {
-    int sum = 0;
-    for (int r = 0; r < m_lines->count(); ++r)
-        if (r != exceptRow && m_lines->value(r, QStringLiteral("kodebarang")).toString() == kode
-            && m_lines->value(r, QStringLiteral("idrak")).toInt() == idrak)
-            sum += m_lines->value(r, QStringLiteral("jumlah")).toInt();
-    return sum;
-}
-
-// One check of a line: a quantity of at least 1 that, with the other lines
-// of the same product and rack, stays within the rack's stock as looked up;
-// a price above 0; the discount as given within 0..100 % of the price; an
-// expiry not before the take date.
-void TfrmTambahTransaksiReseller::checkLine(DocumentLinesModel::Line &line, int row)
-{
-    const int jumlah = line.value("jumlah").toInt();
-    if (jumlah < 1)
+    switch (problem) {
+    case GoodsOutLineProblem::NoQuantity:
         RequireFilled(edtJumlah, QStringLiteral("Jumlah"), true);
-    if (quantityOnRack(line.value("kodebarang").toString(), line.value("idrak").toInt(), row) + jumlah
-        > line.value("stok").toInt()) {
+        break;
+    case GoodsOutLineProblem::NoPrice:
+        RequireFilled(edtHarga, QStringLiteral("Harga Satuan"), true);
+        break;
+    case GoodsOutLineProblem::OverStock:
         edtJumlah->setFocus();
         WarnAndAbort(MsgStockExceeded);
-    }
-    const double harga = line.value("hargajual").toDouble();
-    if (harga <= 0)
-        RequireFilled(edtHarga, QStringLiteral("Harga Satuan"), true);
-    const bool byPercent = line.value("diskon_persen").toBool();
-    const Discount d = byPercent ? Discount::fromPercent(line.value("diskonitem_persentase").toDouble(), harga)
-                                 : Discount::fromAmount(line.value("diskonitem_nominal").toDouble(), harga);
-    if (byPercent && (d.persen < 0 || d.persen > 100))
+    case GoodsOutLineProblem::DiscountOverPercent:
         WarnAndAbort(QStringLiteral("Diskon tidak boleh melebihi 100%!"));
-    if (!byPercent && (d.nominal < 0 || d.nominal > harga))
+    case GoodsOutLineProblem::DiscountOverPrice:
         WarnAndAbort(QStringLiteral("Diskon tidak boleh melebihi Harga!"));
-    if (line.value("expired_tanggal").toDate() < edtTanggal->date())
+    case GoodsOutLineProblem::ExpiredBeforeTakeDate:
         WarnAndAbort(MsgExpiredBeforeTakeDate);
-    line.insert("diskonitem_persentase", d.persen);
-    line.insert("diskonitem_nominal", d.nominal);
+    case GoodsOutLineProblem::Duplicate:
+        WarnAndAbort(QStringLiteral("Duplication of Data"));
+    case GoodsOutLineProblem::None:
+        break;
+    }
 }
 
 void TfrmTambahTransaksiReseller::prepareAdd(int idkaryawan, const QString &namaKaryawan)
@@ -263,7 +243,7 @@ void TfrmTambahTransaksiReseller::prepareAdd(int idkaryawan, const QString &nama
     edtTanggal->setEnabled(true);
     btnOK->setVisible(true);
     edtJumlahHari->setValue(0);
-    RefreshForm();
+    Prepare();
     edtTanggalExpired->setDate(edtTanggal->date());
 }
 
@@ -271,6 +251,8 @@ bool TfrmTambahTransaksiReseller::prepareView(const QString &nonotareseller)
 {
     m_addMode = false;
     m_lines->clear();
+    edtKodeBarang->clear();
+    lineEntry()->clearItem();
     clearLineInputs();
     edtNotaReseller->setVisible(true);
     findChild<QLabel *>(QStringLiteral("lblNotaReseller"))->setVisible(true);
@@ -285,33 +267,29 @@ bool TfrmTambahTransaksiReseller::prepareView(const QString &nonotareseller)
     edtKaryawan->setText(q->text(QStringLiteral("karyawan")));
     edtTanggal->setDate(q->value(QStringLiteral("tanggal")).toDate());
     // The stored lines as they are; the entry checks are for new lines.
-    m_lines->setLineCheck(nullptr);
     for (int r = 0; r < q->rowCount(); ++r) {
         q->setRecNo(r);
         if (q->isNull(QStringLiteral("kodebarang")))
             continue;
-        DocumentLinesModel::Line l;
-        for (const char *f : {"kodebarang", "namabarang", "idrak", "rak", "jumlah", "hargajual", "diskonitem_persentase",
-                               "diskonitem_nominal"})
-            l.insert(QString::fromLatin1(f), q->value(QString::fromLatin1(f)));
-        l.insert("expired_tanggal", q->value(QStringLiteral("expired_tanggal")).toDate());
-        m_lines->addLine(l);
+        GoodsOutLine l;
+        l.kodebarang = q->text(QStringLiteral("kodebarang"));
+        l.namabarang = q->text(QStringLiteral("namabarang"));
+        l.idrak = q->value(QStringLiteral("idrak")).toInt();
+        l.rak = q->text(QStringLiteral("rak"));
+        l.jumlah = q->value(QStringLiteral("jumlah")).toInt();
+        l.hargajual = q->value(QStringLiteral("hargajual")).toDouble();
+        l.discount.persen = q->value(QStringLiteral("diskonitem_persentase")).toDouble();
+        l.discount.nominal = q->value(QStringLiteral("diskonitem_nominal")).toDouble();
+        l.expiredTanggal = q->value(QStringLiteral("expired_tanggal")).toDate();
+        m_lines->addStoredLine(l);
     }
-    m_lines->setLineCheck([this](DocumentLinesModel::Line &line, int row) { checkLine(line, row); });
     return true;
 }
 
-void TfrmTambahTransaksiReseller::RefreshForm()
-{
-    m_lines->clear();
-    edtTanggal->setDate(QDate::currentDate());
-    clearLineInputs();
-}
+void TfrmTambahTransaksiReseller::prepareHeader(bool) { edtTanggal->setDate(QDate::currentDate()); }
 
 void TfrmTambahTransaksiReseller::clearLineInputs()
 {
-    edtKodeBarang->clear();
-    m_entry->clearItem();
     edtJumlah->clear();
     // The discount figures go; the chosen option stays.
     const bool byAmount = rbDiskonNominal->isChecked();
@@ -346,6 +324,7 @@ void TfrmTambahTransaksiReseller::expiryDateChanged()
 
 void TfrmTambahTransaksiReseller::takeDateChanged()
 {
+    m_draft.header.tanggal = edtTanggal->date();
     m_lines->recompute();
     if (m_addMode)
         showExpiredLine();
@@ -355,7 +334,7 @@ void TfrmTambahTransaksiReseller::takeDateChanged()
 // date is changed, not only from Save.
 bool TfrmTambahTransaksiReseller::showExpiredLine()
 {
-    const QVector<GoodsOutLine> lines = noteLines();
+    const QVector<GoodsOutLine> &lines = m_draft.lines();
     const int row = GoodsOutDocument::firstExpiredLine(edtTanggal->date(), lines);
     if (row < 0)
         return false;
@@ -364,125 +343,55 @@ bool TfrmTambahTransaksiReseller::showExpiredLine()
     return true;
 }
 
-void TfrmTambahTransaksiReseller::itemChanged()
-{
-    GoodsInputs{edtNamaBarang, edtHarga, edtRak, Label_Stok}.show(*m_entry);
-    m_discount->setBase(edtHarga->value());
-}
-
-void TfrmTambahTransaksiReseller::AcceptChosenGoods(const ChosenGoods &goods)
-{
-    m_entry->setGoods(goods);
-    edtJumlah->setFocus();
-}
-
-double TfrmTambahTransaksiReseller::total() const { return m_lines->sum(QStringLiteral("subtotal")); }
-
 void TfrmTambahTransaksiReseller::showTotal() { edtTotal->setValue(total()); }
 
-QVector<GoodsOutLine> TfrmTambahTransaksiReseller::noteLines() const
+GoodsOutLine TfrmTambahTransaksiReseller::inputLine() const
 {
-    QVector<GoodsOutLine> out;
-    for (const DocumentLinesModel::Line &l : m_lines->lines()) {
-        GoodsOutLine g;
-        g.kodebarang = l.value("kodebarang").toString();
-        g.idrak = l.value("idrak").toInt();
-        g.jumlah = l.value("jumlah").toInt();
-        g.hargajual = l.value("hargajual").toDouble();
-        g.discount = l.value("diskon_persen").toBool()
-                         ? Discount::fromPercent(l.value("diskonitem_persentase").toDouble(), g.hargajual)
-                         : Discount::fromAmount(l.value("diskonitem_nominal").toDouble(), g.hargajual);
-        g.expiredTanggal = l.value("expired_tanggal").toDate();
-        g.expiredJumlahHari = l.value("expired_jumlahhari").toInt();
-        g.namabarang = l.value("namabarang").toString();
-        g.rak = l.value("rak").toString();
-        out << g;
-    }
-    return out;
+    GoodsOutLine line = lineEntry()->goodsLine<GoodsOutLine>();
+    line.jumlah = edtJumlah->text().toInt();
+    line.hargajual = edtHarga->value();
+    line.discount = m_discount->discount();
+    line.expiredTanggal = edtTanggalExpired->date();
+    return line;
 }
 
-void TfrmTambahTransaksiReseller::lookUpCode()
+// Only the rack the code was looked up on; a retyped code is looked up
+// again. The figures typed are named first.
+void TfrmTambahTransaksiReseller::itemMissing()
 {
-    m_entry->lookUpGoods(QStringLiteral("Kode Produk"), goodsScope());
-    edtJumlah->setFocus();
-}
-
-// The early warning when the quantity is left: this line and the lines of
-// the same product and rack together against the rack's stock. The save
-// checks again under lock.
-void TfrmTambahTransaksiReseller::checkStock()
-{
-    if (!m_entry->hasItem())
-        return;
-    const int jumlah = edtJumlah->text().toInt();
-    if (quantityOnRack(m_entry->value("kodebarang").toString(), m_entry->value("idrak").toInt()) + jumlah
-        > m_entry->value("stok").toInt()) {
-        edtJumlah->setFocus();
-        WarnAndAbort(MsgStockExceeded);
-    }
-}
-
-void TfrmTambahTransaksiReseller::addLine()
-{
-    RequireText(edtKodeBarang, QStringLiteral("Kode Barang"));
-    RequireFilled(edtJumlah, QStringLiteral("Jumlah"), edtJumlah->text().toInt() < 1);
-    RequireFilled(edtHarga, QStringLiteral("Harga Satuan"), edtHarga->value() <= 0);
-    // Only the rack the code was looked up on; a retyped code is looked up again.
-    if (!m_entry->hasItem()) {
-        edtKodeBarang->setFocus();
-        RequireFilled(edtKodeBarang, QStringLiteral("Rak"), true);
-    }
-    checkStock();
-    const Discount d = m_discount->discount();
-    DocumentLinesModel::Line line = m_entry->item();
-    line.insert("jumlah", edtJumlah->text().toInt());
-    line.insert("hargajual", edtHarga->value());
-    line.insert("diskon_persen", d.byPercent);
-    line.insert("diskonitem_persentase", d.persen);
-    line.insert("diskonitem_nominal", d.nominal);
-    line.insert("expired_tanggal", edtTanggalExpired->date());
-    m_lines->addLine(line);
-    DBAdvGrid1->setCurrentIndex(m_lines->index(m_lines->count() - 1, 0));
-    clearLineInputs();
+    refuseLine(m_draft.checkFigures(inputLine()));
     edtKodeBarang->setFocus();
+    RequireFilled(edtKodeBarang, QStringLiteral("Rak"), true);
 }
 
-void TfrmTambahTransaksiReseller::btnOKClick()
+void TfrmTambahTransaksiReseller::checkHeader()
 {
     if (!m_addMode)
-        return;
+        throw EAbort();
     RequireFilled(edtKaryawan, QStringLiteral("Nama Karyawan"), m_idkaryawan <= 0 || edtKaryawan->text().isEmpty());
-    if (m_lines->isEmpty()) {
-        edtKodeBarang->setFocus();
-        RequireFilled(edtKodeBarang, QStringLiteral("Detail transaksi"), true);
-    }
+}
+
+QString TfrmTambahTransaksiReseller::saveDocument()
+{
     if (showExpiredLine())
         throw EAbort();
-    GoodsOutHeader h;
-    h.tanggal = edtTanggal->date();
-    h.idkaryawan = m_idkaryawan;
-    h.iduser = CurrentUser.iduser;
-    const QVector<GoodsOutLine> lines = noteLines();
+    m_draft.header.tanggal = edtTanggal->date();
+    m_draft.header.idkaryawan = m_idkaryawan;
+    m_draft.header.iduser = CurrentUser.iduser;
     try {
-        m_lastSaved = GoodsOutDocument::save(h, lines);
+        m_lastSaved = GoodsOutDocument::save(m_draft);
     } catch (const EStockShortage &e) {
         // Sold or taken elsewhere since the lookup: name the product and what is left.
-        QString nama, rak;
-        for (const DocumentLinesModel::Line &l : m_lines->lines())
-            if (l.value("kodebarang").toString() == e.kode() && l.value("idrak").toInt() == e.idrak()) {
-                nama = l.value("namabarang").toString();
-                rak = l.value("rak").toString();
-            }
-        WarnAndAbort(StockShortageText(e.kode(), nama, rak, e.available()));
-    } catch (const EResellerRefused &e) {
-        WarnAndAbort(e.text());
-    } catch (const EDatabaseError &e) {
-        RaiseDBError(e);
+        const GoodsOutLine line = m_draft.lineOf(e.kode(), e.idrak());
+        WarnAndAbort(StockShortageText(e.kode(), line.namabarang, line.rak, e.available()));
     }
-    // Only now, with the note stored and no lock held, the user is asked.
-    InformSavedAndOfferNote(m_lastSaved, QStringLiteral("transaksi"), [](const QString &no) { PrintNotaReseller(no); });
-    RefreshForm();
-    edtKodeBarang->setFocus();
+    return m_lastSaved;
+}
+
+// Only now, with the note stored and no lock held, the user is asked.
+void TfrmTambahTransaksiReseller::documentSaved(const QString &number)
+{
+    InformSavedAndOfferNote(number, QStringLiteral("transaksi"), [](const QString &no) { PrintNotaReseller(no); });
 }
 
 // The racks granted to the operator's cashier; an operator without a
@@ -493,11 +402,10 @@ GoodsSearchScope TfrmTambahTransaksiReseller::goodsScope() const
     return m_cashier.found ? GoodsSearchScope::cashier(m_cashier.idkasir) : GoodsSearchScope::allRacks();
 }
 
-void TfrmTambahTransaksiReseller::searchGoods(const QString &keywordLabel)
+void TfrmTambahTransaksiReseller::searchItems(const QString &keywordLabel)
 {
-    if (!m_addMode)
-        return;
-    ShowCariBarang(this, keywordLabel, goodsScope());
+    if (m_addMode)
+        GoodsLineDocument::searchItems(keywordLabel);
 }
 
 bool TfrmTambahTransaksiReseller::formKeyDown(QKeyEvent *key, QWidget *focused)
@@ -511,65 +419,38 @@ bool TfrmTambahTransaksiReseller::formKeyDown(QKeyEvent *key, QWidget *focused)
         return true;
     }
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    switch (key->key()) {
-    case Qt::Key_F1:
-        searchGoods(QStringLiteral("Kode Barang"));
+    // A stored note is shown, not edited.
+    if (key->key() == Qt::Key_Delete && focused == DBAdvGrid1 && !m_addMode)
         return true;
-    case Qt::Key_F2:
-        searchGoods(QStringLiteral("Nama Barang"));
-        return true;
-    case Qt::Key_Tab:
-        if (focused == edtJumlah)
-            checkStock();
-        return false;
-    case Qt::Key_Delete:
-        if (focused != DBAdvGrid1)
-            return false;
-        // A stored note is shown, not edited.
-        if (!m_addMode)
+    if (enter) {
+        QWidget *next = nullptr;
+        if (focused == edtHarga)
+            next = rbDiskonPersen;
+        else if (focused == rbDiskonPersen || focused == rbDiskonNominal)
+            next = focused == rbDiskonPersen && rbDiskonPersen->isChecked() ? edtDiskonPersentase
+                   : focused == rbDiskonNominal && rbDiskonNominal->isChecked() ? static_cast<QWidget *>(edtDiskonNominal)
+                                                                                : rbDiskonNominal;
+        else if (focused == edtDiskonPersentase || focused == edtDiskonNominal)
+            next = rbJumlahHari;
+        else if (focused == rbJumlahHari || focused == rbTanggal)
+            next = focused == rbJumlahHari && rbJumlahHari->isChecked() ? edtJumlahHari
+                   : focused == rbTanggal && rbTanggal->isChecked() ? static_cast<QWidget *>(edtTanggalExpired)
+                                                                    : rbTanggal;
+        if (next) {
+            next->setFocus();
             return true;
-        RequireFilled(edtKodeBarang, QStringLiteral("Item detail"), DBAdvGrid1->currentIndex().row() < 0);
-        return false;
-    default:
-        break;
+        }
+        if (focused == DBAdvGrid1)
+            return true;
     }
-    if (!enter)
-        return TfrmTambah::formKeyDown(key, focused);
-    if (focused == edtKodeBarang) {
-        lookUpCode();
-    } else if (focused == edtNamaBarang) {
-        edtRak->setFocus();
-    } else if (focused == edtRak) {
-        edtJumlah->setFocus();
-    } else if (focused == edtJumlah) {
-        checkStock();
-        edtHarga->setFocus();
-    } else if (focused == edtHarga) {
-        rbDiskonPersen->setFocus();
-    } else if (focused == rbDiskonPersen || focused == rbDiskonNominal) {
-        if (focused == rbDiskonPersen && rbDiskonPersen->isChecked())
-            edtDiskonPersentase->setFocus();
-        else if (focused == rbDiskonNominal && rbDiskonNominal->isChecked())
-            edtDiskonNominal->setFocus();
-        else
-            rbDiskonNominal->setFocus();
-    } else if (focused == edtDiskonPersentase || focused == edtDiskonNominal) {
-        rbJumlahHari->setFocus();
-    } else if (focused == rbJumlahHari || focused == rbTanggal) {
-        if (focused == rbJumlahHari && rbJumlahHari->isChecked())
-            edtJumlahHari->setFocus();
-        else if (focused == rbTanggal && rbTanggal->isChecked())
-            edtTanggalExpired->setFocus();
-        else
-            rbTanggal->setFocus();
-    } else if (focused == edtJumlahHari || focused == edtTanggalExpired) {
-        addLine();
-    } else if (focused == DBAdvGrid1) {
+    if (GoodsLineDocument::formKeyDown(key, focused))
         return true;
-    } else {
-        return TfrmTambah::formKeyDown(key, focused);
+    // Elsewhere Enter moves on, as in any dialog.
+    if (enter) {
+        focusNext(true);
+        return true;
     }
-    return true;
+    return false;
 }
 
 namespace {

@@ -8,12 +8,10 @@
 // note read-only. The lines stay on this computer until the save stores the
 // whole note in one go (GoodsOutDocument).
 
-#include "CariBarangUnit.h"
-#include "DataControls.h"
-#include "DocumentLines.h"
-#include "GoodsOutDocument.h"
 #include "Cashier.h"
-#include "TambahUnit.h"
+#include "DataControls.h"
+#include "GoodsOutDocument.h"
+#include "LineDocumentForm.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -22,7 +20,7 @@
 
 namespace Kandira {
 
-class TfrmTambahTransaksiReseller : public TfrmTambah, public GoodsAcceptor {
+class TfrmTambahTransaksiReseller : public GoodsLineDocument<GoodsOutDraft> {
     Q_OBJECT
 public:
     explicit TfrmTambahTransaksiReseller(QWidget *parent = nullptr);
@@ -48,8 +46,9 @@ public:
     DateEdit *edtTanggalExpired;
     LinesGrid *DBAdvGrid1;
     MoneyEdit *edtTotal;
+    // "Save" (the window's save button) and "Cancel".
+    QPushButton *btnOK;
 
-    DocumentLinesModel *lines() const { return m_lines; }
     bool isAddMode() const { return m_addMode; }
     int idkaryawan() const { return m_idkaryawan; }
     QString lastSavedNumber() const { return m_lastSaved; }
@@ -58,29 +57,28 @@ public:
     void prepareAdd(int idkaryawan, const QString &namaKaryawan);
     // View mode: the stored note, read-only (one request). False when it is gone.
     bool prepareView(const QString &nonotareseller);
-    // Empties the lines and the entry inputs; the date becomes today, the
-    // employee stays, the discount choice and the expiry inputs keep their state.
-    void RefreshForm();
-
-    // The lines as the note stores them.
-    QVector<GoodsOutLine> noteLines() const;
-    double total() const;
-
-    void AcceptChosenGoods(const ChosenGoods &goods) override;
+    double total() const { return m_draft.total(); }
 
 protected:
+    GoodsSearchScope goodsScope() const override;
+    // A stored note is shown, not added to.
+    void searchItems(const QString &keywordLabel) override;
+    void itemMissing() override;
+    GoodsOutLine inputLine() const override;
+    // At the input the refusal concerns.
+    void refuseLine(GoodsOutLineProblem problem, int row = -1) override;
+    // The entry inputs empty; the discount choice and the expiry inputs keep their state.
+    void clearLineInputs() override;
+    void checkHeader() override;
+    QString saveDocument() override;
+    void documentSaved(const QString &number) override;
+    // A new note: dated today; the employee stays.
+    void prepareHeader(bool opening) override;
     bool formKeyDown(QKeyEvent *key, QWidget *focused) override;
-    void btnOKClick() override;
 
 private:
     void buildInputs();
     void declareLines();
-    void lookUpCode();
-    void checkStock();
-    void addLine();
-    void checkLine(DocumentLinesModel::Line &line, int row);
-    void itemChanged();
-    void clearLineInputs();
     void chooseExpiry(bool byDays);
     void daysChanged();
     void expiryDateChanged();
@@ -88,16 +86,9 @@ private:
     // Selects and names the first line that expires before the take date;
     // false when there is none.
     bool showExpiredLine();
-    void searchGoods(const QString &keywordLabel);
-    GoodsSearchScope goodsScope() const;
     void showTotal();
-    // Quantity of the product on `idrak` in the lines but `exceptRow`.
-    int quantityOnRack(const QString &kode, int idrak, int exceptRow = -1) const;
-
     CashierInfo m_cashier;
-    DocumentLinesModel *m_lines;
-    LineEntry *m_entry;
-    DiscountInputs *m_discount;
+    DiscountInputs *m_discount = nullptr;
     bool m_addMode = true;
     bool m_followingExpiry = false;
     int m_idkaryawan = 0;

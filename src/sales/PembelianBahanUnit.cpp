@@ -17,6 +17,7 @@ namespace Kandira {
 
 TfrmTransPembelianBahan::TfrmTransPembelianBahan(QWidget *parent) : TfrmLineDocument(parent)
 {
+    setLinesModel(new DocumentLinesModel(this));
     setWindowTitle(QStringLiteral("Pembelian Bahan Baku"));
     resize(860, 620);
     auto *panelLayout = new QVBoxLayout(Panel2);

@@ -1,12 +1,9 @@
 #include "PenjualanKasirBayarUnit.h"
 
-#include "CurrentUser.h"
 #include "FormatSettings.h"
 #include "FormHelpers.h"
 #include "GlobalUnit.h"
-#include "PenjualanKasirUnit.h"
 #include "ReportEngine.h"
-#include "SaleDocument.h"
 #include "UserAction.h"
 #include "UserPrompt.h"
 
@@ -31,8 +28,9 @@ MoneyEdit *readOnlyMoney(const QString &name, QWidget *parent)
 }
 } // namespace
 
-TfrmTransPenjualanKasirBayar::TfrmTransPenjualanKasirBayar(TfrmTransPenjualanKasir *sale, QWidget *parent)
-    : TfrmTransaksi(parent), m_sale(sale)
+TfrmTransPenjualanKasirBayar::TfrmTransPenjualanKasirBayar(const SaleDraft &sale, const CashierInfo &cashier,
+                                                           QWidget *parent)
+    : TfrmTransaksi(parent), m_sale(sale), m_cashier(cashier)
 {
     setObjectName(QStringLiteral("frmTransPenjualanKasirBayar"));
     setWindowTitle(QStringLiteral("Pembayaran"));
@@ -119,9 +117,9 @@ void TfrmTransPenjualanKasirBayar::prepare()
     cbbTermin->setLookup(qryTermin, QStringLiteral("idtermin"), QStringLiteral("termin"));
     cbbPelanggan->setKeyValue(QVariant());
     cbbTermin->setKeyValue(QVariant());
-    edtKas->setText(m_sale->cashier().kas);
-    edtGrandTotal->setValue(m_sale->grandTotal());
-    m_discount->setBase(m_sale->grandTotal());
+    edtKas->setText(m_cashier.kas);
+    edtGrandTotal->setValue(m_sale.grandTotal());
+    m_discount->setBase(m_sale.grandTotal());
     m_discount->clear();
     edtBayar->clear();
     showFigures();
@@ -132,10 +130,9 @@ void TfrmTransPenjualanKasirBayar::prepare()
 // again from the lines.
 void TfrmTransPenjualanKasirBayar::showFigures()
 {
-    SaleHeader h;
-    h.discount = m_discount->discount();
-    h.jumlahbayar = edtBayar->value();
-    const SaleFigures f = SaleFigures::of(h, m_sale->saleLines());
+    m_sale.header.discount = m_discount->discount();
+    m_sale.header.jumlahbayar = edtBayar->value();
+    const SaleFigures f = m_sale.figures();
     edtTotalBersih->setValue(f.totalBersih);
     edtKembali->setValue(edtBayar->text().isEmpty() ? 0 : f.jumlahkembali);
 }
@@ -174,34 +171,23 @@ void TfrmTransPenjualanKasirBayar::btnSimpanClick()
     const QVariant termin = cbbTermin->keyValue();
     RequireFilled(cbbPelanggan, QStringLiteral("Nama Pelanggan"), pelanggan.isNull());
     RequireFilled(cbbTermin, QStringLiteral("Cara Bayar"), termin.isNull());
-    RequireFilled(edtKas, QStringLiteral("ALokasi Kas"), edtKas->text().trimmed().isEmpty()
-                                                              || !m_sale->cashier().found);
+    RequireFilled(edtKas, QStringLiteral("ALokasi Kas"), edtKas->text().trimmed().isEmpty() || !m_cashier.found);
 
-    SaleHeader h;
-    h.tanggal = m_sale->dtTanggal->date();
-    h.iduser = CurrentUser.iduser;
-    h.idkas = m_sale->cashier().idkas;
-    h.idpelanggan = pelanggan.toInt();
-    h.idtermin = termin.toInt();
-    h.discount = m_discount->discount();
-    h.jumlahbayar = edtBayar->value();
-    const QVector<SaleLine> lines = m_sale->saleLines();
-    const SaleFigures f = SaleFigures::of(h, lines);
+    m_sale.header.idpelanggan = pelanggan.toInt();
+    m_sale.header.idtermin = termin.toInt();
+    m_sale.header.discount = m_discount->discount();
+    m_sale.header.jumlahbayar = edtBayar->value();
+    const SaleFigures f = m_sale.figures();
     if (!f.discount.isWithin(f.jumlahtotal)) {
         edtDiscountNota_Persentase->setFocus();
         WarnAndAbort(MsgSaleDiscountOverTotal);
     }
 
     try {
-        m_saved = SaleDocument::save(h, lines);
+        m_saved = SaleDocument::save(m_sale);
     } catch (const EStockShortage &e) {
-        QString name, rack;
-        for (const DocumentLinesModel::Line &l : m_sale->lines()->lines())
-            if (l.value("kodebarang").toString() == e.kode() && l.value("idrak").toInt() == e.idrak()) {
-                name = l.value("namabarang").toString();
-                rack = l.value("rak").toString();
-            }
-        WarnAndAbort(StockShortageText(e.kode(), name, rack, e.available()));
+        const SaleLine line = m_sale.lineOf(e.kode(), e.idrak());
+        WarnAndAbort(StockShortageText(e.kode(), line.namabarang, line.rak, e.available()));
     } catch (const EDatabaseError &e) {
         RaiseDBError(e);
     } catch (const EMessage &e) {
@@ -223,14 +209,13 @@ void TfrmTransPenjualanKasirBayar::btnSimpanClick()
         }
     }
     prompt().message(MsgIcon::Information, MsgSaved, MsgButtons::Ok);
-    m_sale->PrepareSale(false);
     accept();
 }
 
-QString ShowPenjualanKasirBayar(TfrmTransPenjualanKasir *sale)
+QString ShowPenjualanKasirBayar(const SaleDraft &sale, const CashierInfo &cashier, QWidget *parent)
 {
     // Freed here rather than on close, so the stored number can be read after it closed.
-    std::unique_ptr<TfrmTransPenjualanKasirBayar> form(new TfrmTransPenjualanKasirBayar(sale, sale));
+    std::unique_ptr<TfrmTransPenjualanKasirBayar> form(new TfrmTransPenjualanKasirBayar(sale, cashier, parent));
     form->setAttribute(Qt::WA_DeleteOnClose, false);
     form->exec();
     return form->savedNumber();

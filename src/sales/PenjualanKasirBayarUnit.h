@@ -1,23 +1,24 @@
 #pragma once
 // "Pembayaran": closes a sale of the till. Customer, terms, a discount on
 // the whole sale, the amount paid and the change (both follow every edit);
-// Save stores the sale in one transaction, then asks "Cetak Nota?", shows
-// the receipt and sends the till back to an empty sale.
+// Save stores the sale in one transaction, then asks "Cetak Nota?" and shows
+// the receipt; the number stored is the dialog's result.
 
+#include "Cashier.h"
 #include "DataControls.h"
 #include "DocumentLines.h"
+#include "SaleDocument.h"
 #include "TransaksiUnit.h"
 
 #include <QLabel>
 
 namespace Kandira {
 
-class TfrmTransPenjualanKasir;
-
 class TfrmTransPenjualanKasirBayar : public TfrmTransaksi {
     Q_OBJECT
 public:
-    explicit TfrmTransPenjualanKasirBayar(TfrmTransPenjualanKasir *sale, QWidget *parent = nullptr);
+    // `sale`: the lines and the header's date, operator and cash account.
+    TfrmTransPenjualanKasirBayar(const SaleDraft &sale, const CashierInfo &cashier, QWidget *parent = nullptr);
 
     QLabel *lblJudul;
     DbLookupCombo *cbbPelanggan;
@@ -43,13 +44,15 @@ private:
     void prepare();
     void showFigures();
 
-    TfrmTransPenjualanKasir *m_sale;
+    // A copy: this window completes its header (customer, terms, discount, payment).
+    SaleDraft m_sale;
+    CashierInfo m_cashier;
     DiscountInputs *m_discount;
     QString m_saved;
 };
 
-// Opens the payment of the till's sale (modal); the number stored, or "".
-QString ShowPenjualanKasirBayar(TfrmTransPenjualanKasir *sale);
+// Opens the payment of a sale (modal); the number stored, or "".
+QString ShowPenjualanKasirBayar(const SaleDraft &sale, const CashierInfo &cashier, QWidget *parent);
 
 // Shows the receipt of a sale in the report preview (or its template in the
 // designer). Nothing for an empty number; a number without a stored sale

@@ -8,26 +8,15 @@
 #include "UserAction.h"
 #include "UserPrompt.h"
 
-#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QVBoxLayout>
 
 namespace Kandira {
 
-namespace {
-QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setBuddy(buddy);
-    return l;
-}
-} // namespace
-
-TfrmTransPenjualanKasir::TfrmTransPenjualanKasir(QWidget *parent) : TfrmTransaksi(parent)
+TfrmTransPenjualanKasir::TfrmTransPenjualanKasir(QWidget *parent) : GoodsLineDocument(parent)
 {
     setWindowTitle(QStringLiteral("Penjualan Kasir"));
     // Hidden on close and reused; the next opening prepares it again.
@@ -41,11 +30,9 @@ TfrmTransPenjualanKasir::TfrmTransPenjualanKasir(QWidget *parent) : TfrmTransaks
     // F9 pays; the window has no Save or Cancel of its own.
     Panel1->hide();
 
-    m_lines = new DocumentLinesModel(this);
     buildInputs(Panel2);
     declareLines();
-    connect(m_entry, &LineEntry::itemChanged, this, guarded([this] { itemChanged(); }));
-    connect(m_lines, &DocumentLinesModel::linesChanged, this, guarded([this] { showTotal(); }));
+    connect(m_lines, &LinesModel::linesChanged, this, guarded([this] { showTotal(); }));
     showTotal();
 }
 
@@ -65,38 +52,19 @@ void TfrmTransPenjualanKasir::buildInputs(QWidget *panel)
     column->addLayout(head);
 
     auto *grid = new QGridLayout;
-    edtKodeBarang = new QLineEdit(panel);
-    edtKodeBarang->setObjectName(QStringLiteral("edtKodeBarang"));
-    edtKodeBarang->setMaxLength(20);
     // Codes are upper case, whatever the keyboard or scanner sends.
-    KeepUpperCase(edtKodeBarang);
-    m_entry = new LineEntry(edtKodeBarang, this);
+    edtKodeBarang = makeCodeInput(QStringLiteral("edtKodeBarang"), panel);
     edtNamabarang = new QLineEdit(panel);
     edtNamabarang->setObjectName(QStringLiteral("edtNamabarang"));
     edtNamabarang->setReadOnly(true);
     edtNamabarang->setFocusPolicy(Qt::NoFocus);
     edtJumlah = new QLineEdit(panel);
     edtJumlah->setObjectName(QStringLiteral("edtJumlah"));
-    edtJumlah->setAlignment(Qt::AlignRight);
-    edtJumlah->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtJumlah));
+    wholeNumber(edtJumlah);
     edtHarga = new MoneyEdit(panel);
     edtHarga->setObjectName(QStringLiteral("edtHarga"));
-    // A price is never below zero.
-    edtHarga->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*(,[0-9]*)?")), edtHarga));
-    rbDiskonPersen = new QRadioButton(QStringLiteral("(%)"), panel);
-    rbDiskonPersen->setObjectName(QStringLiteral("rbDiskonPersen"));
-    edtDiskonPersentase = new QLineEdit(panel);
-    edtDiskonPersentase->setObjectName(QStringLiteral("edtDiskonPersentase"));
-    rbDiskonNominal = new QRadioButton(QStringLiteral("(Rp)"), panel);
-    rbDiskonNominal->setObjectName(QStringLiteral("rbDiskonNominal"));
-    edtDiskonNominal = new MoneyEdit(panel);
-    edtDiskonNominal->setObjectName(QStringLiteral("edtDiskonNominal"));
-    edtDiskonNominal->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), edtDiskonNominal));
-    auto *options = new QButtonGroup(this);
-    options->addButton(rbDiskonPersen);
-    options->addButton(rbDiskonNominal);
-    m_discount = new DiscountInputs(edtDiskonPersentase, edtDiskonNominal, rbDiskonPersen, rbDiskonNominal, this);
-    connect(edtHarga, &QLineEdit::textEdited, this, guarded([this] { m_discount->setBase(edtHarga->value()); }));
+    refuseSign(edtHarga);
+    m_discount = makeDiscount(panel, edtHarga, rbDiskonPersen, edtDiskonPersentase, rbDiskonNominal, edtDiskonNominal);
     edtRak = new QLineEdit(panel);
     edtRak->setObjectName(QStringLiteral("edtRak"));
     edtRak->setReadOnly(true);
@@ -124,8 +92,7 @@ void TfrmTransPenjualanKasir::buildInputs(QWidget *panel)
     grid->setColumnStretch(1, 3);
     column->addLayout(grid);
 
-    dbgPenjualan = new LinesGrid(panel);
-    dbgPenjualan->setObjectName(QStringLiteral("dbgPenjualan"));
+    dbgPenjualan = makeGrid(QStringLiteral("dbgPenjualan"), panel);
     column->addWidget(dbgPenjualan, 1);
 
     lblGrandTotal = new QLabel(panel);
@@ -164,38 +131,50 @@ void TfrmTransPenjualanKasir::declareLines()
         {QStringLiteral("subtotal"), QString(), 130, QStringLiteral(",0")},
         {QStringLiteral("rak"), QString(), 120},
     });
-    m_lines->setKeyFields({QStringLiteral("kodebarang"), QStringLiteral("idrak")});
-    m_lines->setComputed(QStringLiteral("subtotal"), [](const DocumentLinesModel::Line &l) {
-        return QVariant((l.value("hargajual").toDouble() - l.value("discountitem_nominal").toDouble())
-                        * l.value("jumlahitem").toInt());
+    m_lines->setFields({
+        {QStringLiteral("kodebarang"), [](const SaleLine &l) { return QVariant(l.kodebarang); }},
+        {QStringLiteral("namabarang"), [](const SaleLine &l) { return QVariant(l.namabarang); }},
+        {QStringLiteral("hargajual"), [](const SaleLine &l) { return QVariant(l.hargajual); },
+         [](SaleLine &l, const QVariant &v) { l.hargajual = v.toDouble(); }},
+        {QStringLiteral("jumlahitem"), [](const SaleLine &l) { return QVariant(l.jumlahitem); },
+         [](SaleLine &l, const QVariant &v) { l.jumlahitem = v.toInt(); }},
+        {QStringLiteral("discountitem_persentase"), [](const SaleLine &l) { return QVariant(l.discount.persen); }},
+        {QStringLiteral("discountitem_nominal"), [](const SaleLine &l) { return QVariant(l.discount.nominal); }},
+        {QStringLiteral("subtotal"), [](const SaleLine &l) { return QVariant(l.subtotal()); }},
+        {QStringLiteral("rak"), [](const SaleLine &l) { return QVariant(l.rak); }},
     });
-    m_lines->setLineCheck([this](DocumentLinesModel::Line &line, int row) { checkLine(line, row); });
     dbgPenjualan->setLinesModel(m_lines);
+    setLabels(QStringLiteral("Kode Barang"), QStringLiteral("Nama Barang"), QString(), QString());
+    setCodeToLookUpLabel(QStringLiteral("Kode Produk"));
+    setCodeToAddLabel(QStringLiteral("Kode Produk"));
+    // Of the discount options only the chosen one is stopped at, and then its input.
+    setGoodsInputs(GoodsInputs{edtNamabarang, edtHarga, edtRak, Label_Stok}, edtJumlah, m_discount);
+    setEnterChain({edtJumlah, edtHarga, rbDiskonPersen, rbDiskonNominal, edtDiskonPersentase, edtDiskonNominal});
 }
 
-// One check for a new line and for an edit in the grid: a whole quantity of
-// at least 1 within the rack's stock as looked up, a price of at least 0,
-// and the discount, in the mode it was given, within 0..100 % of the price.
-void TfrmTransPenjualanKasir::checkLine(DocumentLinesModel::Line &line, int)
+void TfrmTransPenjualanKasir::refuseLine(SaleLineProblem problem, int row)
 {
-    const int jumlah = line.value("jumlahitem").toInt();
-    if (jumlah < 1)
+    const bool newLine = row < 0;
+    switch (problem) {
+    case SaleLineProblem::NoQuantity:
+        if (newLine)
+            RequireFilled(edtJumlah, QStringLiteral("Jumlah"), true);
         WarnAndAbort(QStringLiteral("Jumlah must be filled."));
-    if (jumlah > line.value("stok").toInt())
+    case SaleLineProblem::OverStock:
+        if (newLine)
+            edtJumlah->setFocus();
         WarnAndAbort(MsgStockExceeded);
-    const double harga = line.value("hargajual").toDouble();
-    if (harga < 0)
+    case SaleLineProblem::NegativePrice:
         WarnAndAbort(QStringLiteral("Harga must be filled."));
-    const bool byPercent = line.value("discount_persen").toBool();
-    const Discount d = byPercent ? Discount::fromPercent(line.value("discountitem_persentase").toDouble(), harga)
-                                 : Discount::fromAmount(line.value("discountitem_nominal").toDouble(), harga);
-    // The figure the cashier gave is checked; the other one follows from it.
-    if (byPercent && (d.persen < 0 || d.persen > 100))
+    case SaleLineProblem::DiscountOverPercent:
         WarnAndAbort(QStringLiteral("Diskon tidak boleh melebihi 100%!"));
-    if (!byPercent && (d.nominal < 0 || d.nominal > harga))
+    case SaleLineProblem::DiscountOverPrice:
         WarnAndAbort(QStringLiteral("Diskon tidak boleh melebihi Harga!"));
-    line.insert("discountitem_persentase", d.persen);
-    line.insert("discountitem_nominal", d.nominal);
+    case SaleLineProblem::Duplicate:
+        WarnAndAbort(QStringLiteral("Duplication of Data"));
+    case SaleLineProblem::None:
+        break;
+    }
 }
 
 void TfrmTransPenjualanKasir::PrepareSale(bool readCashier)
@@ -203,33 +182,16 @@ void TfrmTransPenjualanKasir::PrepareSale(bool readCashier)
     if (readCashier)
         m_cashier = CashierInfo::ofUser(CurrentUser.iduser);
     Label_kasir->setText(m_cashier.namakasir);
-    dtTanggal->setDate(QDate::currentDate());
-    m_lines->clear();
-    clearLineInputs();
-    edtKodeBarang->setFocus();
+    Prepare();
 }
+
+void TfrmTransPenjualanKasir::prepareHeader(bool) { dtTanggal->setDate(QDate::currentDate()); }
 
 void TfrmTransPenjualanKasir::clearLineInputs()
 {
-    edtKodeBarang->clear();
-    m_entry->clearItem();
     edtJumlah->clear();
     m_discount->clear();
 }
-
-void TfrmTransPenjualanKasir::itemChanged()
-{
-    GoodsInputs{edtNamabarang, edtHarga, edtRak, Label_Stok}.show(*m_entry);
-    m_discount->setBase(edtHarga->value());
-}
-
-void TfrmTransPenjualanKasir::AcceptChosenGoods(const ChosenGoods &goods)
-{
-    m_entry->setGoods(goods);
-    edtJumlah->setFocus();
-}
-
-double TfrmTransPenjualanKasir::grandTotal() const { return m_lines->sum(QStringLiteral("subtotal")); }
 
 QString TfrmTransPenjualanKasir::grandTotalText() const { return formatAmount(grandTotal()); }
 
@@ -238,59 +200,21 @@ void TfrmTransPenjualanKasir::showTotal()
     lblGrandTotal->setText(m_lines->isEmpty() ? QString() : grandTotalText());
 }
 
-QVector<SaleLine> TfrmTransPenjualanKasir::saleLines() const
+// The line the inputs describe, for the looked-up product on its rack.
+SaleLine TfrmTransPenjualanKasir::inputLine() const
 {
-    QVector<SaleLine> out;
-    for (const DocumentLinesModel::Line &l : m_lines->lines()) {
-        SaleLine s;
-        s.kodebarang = l.value("kodebarang").toString();
-        s.idrak = l.value("idrak").toInt();
-        s.jumlahitem = l.value("jumlahitem").toInt();
-        s.hargajual = l.value("hargajual").toDouble();
-        s.discount = l.value("discount_persen").toBool()
-            ? Discount::fromPercent(l.value("discountitem_persentase").toDouble(), s.hargajual)
-            : Discount::fromAmount(l.value("discountitem_nominal").toDouble(), s.hargajual);
-        out << s;
-    }
-    return out;
+    SaleLine line = lineEntry()->goodsLine<SaleLine>();
+    line.jumlahitem = edtJumlah->text().toInt();
+    line.hargajual = edtHarga->value();
+    line.discount = m_discount->discount();
+    return line;
 }
 
-void TfrmTransPenjualanKasir::lookUpCode()
+// Only the item the code was looked up as; a retyped code must be looked up again.
+void TfrmTransPenjualanKasir::itemMissing()
 {
-    m_entry->lookUpGoods(QStringLiteral("Kode Produk"), GoodsSearchScope::cashier(m_cashier.idkasir));
-    edtJumlah->setFocus();
-}
-
-// The early warning; the save checks the stock again under lock.
-void TfrmTransPenjualanKasir::checkStock()
-{
-    if (m_entry->hasItem() && edtJumlah->text().toInt() > m_entry->value("stok").toInt()) {
-        edtJumlah->setFocus();
-        WarnAndAbort(MsgStockExceeded);
-    }
-}
-
-void TfrmTransPenjualanKasir::addLine()
-{
-    RequireText(edtKodeBarang, QStringLiteral("Kode Produk"));
-    // Only the item the code was looked up as; a retyped code must be looked up again.
-    if (!m_entry->hasItem()) {
-        edtKodeBarang->setFocus();
-        WarnAndAbort(QStringLiteral("Nama Produk must be filled."));
-    }
-    RequireFilled(edtJumlah, QStringLiteral("Jumlah"), edtJumlah->text().toInt() < 1);
-    checkStock();
-    const Discount d = m_discount->discount();
-    DocumentLinesModel::Line line = m_entry->item();
-    line.insert("jumlahitem", edtJumlah->text().toInt());
-    line.insert("hargajual", edtHarga->value());
-    line.insert("discount_persen", d.byPercent);
-    line.insert("discountitem_persentase", d.persen);
-    line.insert("discountitem_nominal", d.nominal);
-    m_lines->addLine(line);
-    dbgPenjualan->setCurrentIndex(m_lines->index(m_lines->count() - 1, 0));
-    clearLineInputs();
     edtKodeBarang->setFocus();
+    WarnAndAbort(QStringLiteral("Nama Produk must be filled."));
 }
 
 void TfrmTransPenjualanKasir::payment()
@@ -299,7 +223,12 @@ void TfrmTransPenjualanKasir::payment()
         edtKodeBarang->setFocus();
         RequireFilled(edtKodeBarang, QStringLiteral("detail penjualan"), true);
     }
-    ShowPenjualanKasirBayar(this);
+    m_draft.header.tanggal = dtTanggal->date();
+    m_draft.header.iduser = CurrentUser.iduser;
+    m_draft.header.idkas = m_cashier.idkas;
+    // Stored: the next customer's sale starts empty; the cashier read at opening stays.
+    if (!ShowPenjualanKasirBayar(m_draft, m_cashier, this).isEmpty())
+        PrepareSale(false);
 }
 
 QString TfrmTransPenjualanKasir::lastSaleNumber() const
@@ -310,10 +239,7 @@ QString TfrmTransPenjualanKasir::lastSaleNumber() const
     return q->isEmpty() ? QString() : q->text(QStringLiteral("nonotajual"));
 }
 
-void TfrmTransPenjualanKasir::searchGoods(const QString &keywordLabel)
-{
-    ShowCariBarang(this, keywordLabel, GoodsSearchScope::cashier(m_cashier.idkasir));
-}
+GoodsSearchScope TfrmTransPenjualanKasir::goodsScope() const { return GoodsSearchScope::cashier(m_cashier.idkasir); }
 
 void TfrmTransPenjualanKasir::reprintLastSale() { PrintNotaJualToko(lastSaleNumber()); }
 
@@ -321,44 +247,20 @@ bool TfrmTransPenjualanKasir::formKeyDown(QKeyEvent *key, QWidget *focused)
 {
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     switch (key->key()) {
-    case Qt::Key_F1:
-        searchGoods(QStringLiteral("Kode Barang"));
-        return true;
-    case Qt::Key_F2:
-        searchGoods(QStringLiteral("Nama Barang"));
-        return true;
     case Qt::Key_F6:
         reprintLastSale();
         return true;
     case Qt::Key_F9:
         payment();
         return true;
-    case Qt::Key_Tab:
-        if (focused == edtJumlah)
-            checkStock();
-        return false;
     default:
         break;
     }
-    if (!enter)
-        return TfrmTransaksi::formKeyDown(key, focused);
-    if (focused == dtTanggal) {
+    if (enter && focused == dtTanggal) {
         edtKodeBarang->setFocus();
-    } else if (focused == edtKodeBarang) {
-        lookUpCode();
-    } else if (focused == edtJumlah) {
-        checkStock();
-        edtHarga->setFocus();
-    } else if (focused == edtHarga) {
-        (rbDiskonPersen->isChecked() ? rbDiskonPersen : rbDiskonNominal)->setFocus();
-    } else if (focused == rbDiskonPersen || focused == rbDiskonNominal) {
-        (rbDiskonPersen->isChecked() ? static_cast<QWidget *>(edtDiskonPersentase) : edtDiskonNominal)->setFocus();
-    } else if (focused == edtDiskonPersentase || focused == edtDiskonNominal) {
-        addLine();
-    } else {
-        return false;
+        return true;
     }
-    return true;
+    return GoodsLineDocument::formKeyDown(key, focused);
 }
 
 void TfrmTransPenjualanKasir::closeEvent(QCloseEvent *event)
@@ -369,7 +271,7 @@ void TfrmTransPenjualanKasir::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    TfrmTransaksi::closeEvent(event);
+    GoodsLineDocument::closeEvent(event);
 }
 
 void ShowPenjualanKasir()

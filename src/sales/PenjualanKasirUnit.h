@@ -6,11 +6,9 @@
 // on this computer until the payment window stores the sale in one go.
 // Closing only hides the window; the next opening prepares it afresh.
 
-#include "CariBarangUnit.h"
 #include "DataControls.h"
-#include "DocumentLines.h"
+#include "LineDocumentForm.h"
 #include "SaleDocument.h"
-#include "TransaksiUnit.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -18,7 +16,7 @@
 
 namespace Kandira {
 
-class TfrmTransPenjualanKasir : public TfrmTransaksi, public GoodsAcceptor {
+class TfrmTransPenjualanKasir : public GoodsLineDocument<SaleDraft> {
     Q_OBJECT
 public:
     explicit TfrmTransPenjualanKasir(QWidget *parent = nullptr);
@@ -39,50 +37,40 @@ public:
     QLabel *lblGrandTotal;
     QStatusBar *StatusBar1;
 
-    DocumentLinesModel *lines() const { return m_lines; }
-    LineEntry *lineEntry() const { return m_entry; }
-
     // The cashier, today's date, no lines, empty inputs. After a stored sale
     // the cashier read at opening stays (no request while the next customer waits).
     void PrepareSale(bool readCashier = true);
     // The grand total of the lines, and as the window shows it (",0").
-    double grandTotal() const;
+    double grandTotal() const { return m_draft.grandTotal(); }
     QString grandTotalText() const;
-    // The lines as the sale stores them.
-    QVector<SaleLine> saleLines() const;
     const CashierInfo &cashier() const { return m_cashier; }
     QString lastSaleNumber() const;
 
-    // The goods search (and the lookup of a typed code) hands its row over
-    // here: code, name, price, rack and the rack's stock fill the inputs.
-    void AcceptChosenGoods(const ChosenGoods &goods) override;
-
 protected:
+    // The racks of the operator's cashier.
+    GoodsSearchScope goodsScope() const override;
+    void itemMissing() override;
+    SaleLine inputLine() const override;
+    // A new line's quantity problems take the cashier back to the quantity.
+    void refuseLine(SaleLineProblem problem, int row) override;
+    void clearLineInputs() override;
+    // The till pays with F9; it has no Save of its own.
+    QString saveDocument() override { return {}; }
+    void prepareHeader(bool opening) override;
     bool formKeyDown(QKeyEvent *key, QWidget *focused) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildInputs(QWidget *panel);
     void declareLines();
-    void lookUpCode();
-    void checkStock();
-    void addLine();
     void payment();
     void reprintLastSale();
-    void searchGoods(const QString &keywordLabel);
-    void itemChanged();
     void showTotal();
-    void clearLineInputs();
-    void checkLine(DocumentLinesModel::Line &line, int row);
-
     CashierInfo m_cashier;
-    DocumentLinesModel *m_lines;
-    LineEntry *m_entry;
-    DiscountInputs *m_discount;
+    DiscountInputs *m_discount = nullptr;
 };
 
 // Opens the till for the logged-in operator (modal), prepared for a new sale.
 void ShowPenjualanKasir();
-
 
 } // namespace Kandira

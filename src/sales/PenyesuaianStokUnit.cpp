@@ -16,6 +16,7 @@ namespace Kandira {
 
 TfrmTransPenyesuaianStok::TfrmTransPenyesuaianStok(QWidget *parent) : TfrmLineDocument(parent)
 {
+    setLinesModel(new DocumentLinesModel(this));
     setWindowTitle(QStringLiteral("Penyesuaian Stok"));
     resize(860, 560);
     auto *column = new QVBoxLayout(Panel2);

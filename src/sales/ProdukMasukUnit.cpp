@@ -15,6 +15,7 @@ namespace Kandira {
 
 TfrmProdukMasuk::TfrmProdukMasuk(QWidget *parent) : TfrmLineDocument(parent)
 {
+    setLinesModel(new DocumentLinesModel(this));
     setWindowTitle(QStringLiteral("Produk Masuk"));
     resize(900, 560);
     auto *column = new QVBoxLayout(Panel2);

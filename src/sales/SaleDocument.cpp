@@ -22,6 +22,41 @@ double SaleDocument::grandTotal(const QVector<SaleLine> &lines)
     return total;
 }
 
+SaleLineProblem SaleDraft::checkLine(SaleLine &line, int row) const
+{
+    if (line.jumlahitem < 1)
+        return SaleLineProblem::NoQuantity;
+    if (line.exceedsStock())
+        return SaleLineProblem::OverStock;
+    if (line.hargajual < 0)
+        return SaleLineProblem::NegativePrice;
+    // The figure the cashier gave is checked; the other one follows from it.
+    const Discount d = line.discount.rebased(line.hargajual);
+    if (!d.givenWithin(line.hargajual))
+        return d.byPercent ? SaleLineProblem::DiscountOverPercent : SaleLineProblem::DiscountOverPrice;
+    const int same = find(line.kodebarang, line.idrak);
+    if (same >= 0 && same != row)
+        return SaleLineProblem::Duplicate;
+    line.discount = d;
+    return SaleLineProblem::None;
+}
+
+int SaleDraft::find(const QString &kodebarang, int idrak) const
+{
+    for (int r = 0; r < m_lines.size(); ++r)
+        if (m_lines[r].kodebarang == kodebarang && m_lines[r].idrak == idrak)
+            return r;
+    return -1;
+}
+
+double SaleDraft::grandTotal() const { return SaleDocument::grandTotal(m_lines); }
+
+SaleLine SaleDraft::lineOf(const QString &kodebarang, int idrak) const
+{
+    const int row = find(kodebarang, idrak);
+    return row < 0 ? SaleLine() : m_lines[row];
+}
+
 SaleFigures SaleFigures::of(const SaleHeader &header, const QVector<SaleLine> &lines)
 {
     SaleFigures f;
@@ -123,7 +158,7 @@ QString SaleDocument::receiptSql(const QString &nonotajual)
 {
     return QStringLiteral(
                "select a.*, u.uname, k.kas as Kas, t.termin, p.nama as pelanggan, d.*, "
-               "(d.hargajual - d.discountitem_nominal) * d.jumlahitem as subtotal, b.namabarang "
+               "%2 as subtotal, b.namabarang "
                "from penjualan a "
                "left join penjualan_detail d on d.nonotajual = a.nonotajual "
                "left join barang b on b.kodebarang = d.kodebarang "
@@ -132,7 +167,9 @@ QString SaleDocument::receiptSql(const QString &nonotajual)
                "left join termin t on t.idtermin = a.idtermin "
                "left join pelanggan p on p.idpelanggan = a.idpelanggan "
                "where a.nonotajual = %1 order by d.kodebarang, d.idrak")
-        .arg(QuotedStr(nonotajual));
+        .arg(QuotedStr(nonotajual),
+             SaleLine::subtotalSql(QStringLiteral("d.hargajual"), QStringLiteral("d.discountitem_nominal"),
+                                   QStringLiteral("d.jumlahitem")));
 }
 
 } // namespace Kandira

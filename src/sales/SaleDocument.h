@@ -5,6 +5,7 @@
 // one request) and the rows of its receipt.
 
 #include "Cashier.h"
+#include "DocumentDraft.h"
 #include "DocumentSave.h"
 
 #include <QDate>
@@ -17,15 +18,31 @@ namespace Kandira {
 extern const QString MsgSaleDiscountOverTotal;
 
 // One line: a product from one rack, a quantity, the unit price charged and
-// a per-unit discount of that price.
+// a per-unit discount of that price; with the name, the rack and its stock
+// as the till looked them up (shown, and the limit of the quantity).
 struct SaleLine {
     QString kodebarang;
     int idrak = 0;
     int jumlahitem = 0;
     double hargajual = 0;
     Discount discount;
+    QString namabarang{};
+    QString rak{};
+    int stok = 0;
 
-    double subtotal() const { return (hargajual - discount.nominal) * jumlahitem; }
+    // The one subtotal of a line: the screen, the stored total and the receipt.
+    double subtotal() const { return subtotalOf(hargajual, discount.nominal, jumlahitem); }
+    static double subtotalOf(double harga, double discountPerUnit, int jumlah)
+    {
+        return (harga - discountPerUnit) * jumlah;
+    }
+    // The same formula over a stored line's columns, for the receipt's rows.
+    static QString subtotalSql(const QString &harga, const QString &discountPerUnit, const QString &jumlah)
+    {
+        return QStringLiteral("(%1 - %2) * %3").arg(harga, discountPerUnit, jumlah);
+    }
+    // More than the rack held when it was looked up.
+    bool exceedsStock() const { return jumlahitem > stok; }
 };
 
 struct SaleHeader {
@@ -49,6 +66,45 @@ struct SaleFigures {
     static SaleFigures of(const SaleHeader &header, const QVector<SaleLine> &lines);
 };
 
+// What keeps a line out of a sale; the till words it.
+enum class SaleLineProblem {
+    None,
+    NoQuantity,          // below 1
+    OverStock,           // above the rack's stock as looked up
+    NegativePrice,
+    DiscountOverPercent, // a percentage outside 0..100
+    DiscountOverPrice,   // an amount outside 0..the price
+    Duplicate,           // the product from that rack is a line already
+};
+
+// A sale being rung up: its header and its lines, each line checked as it
+// goes in or is edited, so the lines a draft holds are always sellable as
+// far as the till can tell (the save checks the stock again under lock).
+class SaleDraft : public LinesDraft<SaleLine> {
+public:
+    using Problem = SaleLineProblem;
+
+    SaleHeader header;
+
+    // The check of a line, new (`row` -1) or edited in place (its row): a
+    // whole quantity of at least 1 within the rack's stock, a price of at
+    // least 0, the discount as it was given within 0..100 % or 0..the
+    // price, and no second line of the product from the same rack. A line
+    // that passes gets the other discount figure derived from the given one.
+    SaleLineProblem checkLine(SaleLine &line, int row = -1) const;
+    // Above the rack's stock as looked up: one line per product and rack,
+    // so the other lines do not count.
+    bool exceedsStock(const SaleLine &line, int = -1) const { return line.exceedsStock(); }
+    // The row of the product's line from that rack, or -1.
+    int find(const QString &kodebarang, int idrak) const;
+
+    double grandTotal() const;
+    // The figures with the header's discount and payment.
+    SaleFigures figures() const { return SaleFigures::of(header, m_lines); }
+    // The line of a product on a rack as the till showed it, for a message.
+    SaleLine lineOf(const QString &kodebarang, int idrak) const;
+};
+
 class SaleDocument {
 public:
     // The grand total of lines (sum of their subtotals).
@@ -66,6 +122,7 @@ public:
     // off (a rack that would go below zero refuses the whole sale with
     // EStockShortage) and the drawer's money booked to the cash account.
     static QString save(const SaleHeader &header, const QVector<SaleLine> &lines);
+    static QString save(const SaleDraft &sale) { return save(sale.header, sale.lines()); }
 
     // The statements of that save, as one batch (for the save and the bench).
     static DocumentBatch saveBatch(const SaleHeader &header, const QVector<SaleLine> &lines);

@@ -71,6 +71,8 @@ char *toString(const Figures &f)
 Q_DECLARE_METATYPE(Kandira::GoodsOutHeader)
 Q_DECLARE_METATYPE(QVector<Kandira::GoodsOutLine>)
 Q_DECLARE_METATYPE(Figures)
+Q_DECLARE_METATYPE(Kandira::GoodsOutLine)
+Q_DECLARE_METATYPE(Kandira::GoodsOutLineProblem)
 
 class TestGoodsOutDocument : public QObject {
     Q_OBJECT
@@ -84,6 +86,8 @@ private slots:
     void workedExampleDiscount();
     void batchesOfOneRackAgainstItsStock_data();
     void batchesOfOneRackAgainstItsStock();
+    void draftChecksALineOnce_data();
+    void draftChecksALineOnce();
     void valuesNoNoteMayStoreAreRefused_data();
     void valuesNoNoteMayStoreAreRefused();
     void operations_data();
@@ -165,6 +169,43 @@ void TestGoodsOutDocument::batchesOfOneRackAgainstItsStock()
     QCOMPARE(ResellerShop::held(1, "RT02"), 4 - left);
     // A refused note draws no number.
     QCOMPARE(scalar("select nomor from nomor_dokumen where kunci = 'reseller'").toInt(), stored ? 1 : 0);
+}
+
+void TestGoodsOutDocument::draftChecksALineOnce_data()
+{
+    QTest::addColumn<GoodsOutLine>("line");
+    QTest::addColumn<GoodsOutLineProblem>("problem");
+    // The draft holds 3 of RT01 from rack 1 expiring in 3 days; the rack holds 10.
+    QTest::newRow("another batch within the stock") << line("RT01", 1, 7, 10000, 5) << GoodsOutLineProblem::None;
+    QTest::newRow("another rack") << line("RT01", 2, 10, 10000, 3) << GoodsOutLineProblem::None;
+    QTest::newRow("no quantity") << line("RT01", 1, 0, 10000, 5) << GoodsOutLineProblem::NoQuantity;
+    QTest::newRow("no price") << line("RT01", 1, 1, 0, 5) << GoodsOutLineProblem::NoPrice;
+    QTest::newRow("batches of the rack above its stock") << line("RT01", 1, 8, 10000, 5) << GoodsOutLineProblem::OverStock;
+    QTest::newRow("101 %") << line("RT01", 1, 1, 10000, 5, Discount::fromPercent(101, 10000))
+                           << GoodsOutLineProblem::DiscountOverPercent;
+    QTest::newRow("above the price") << line("RT01", 1, 1, 10000, 5, Discount::fromAmount(10001, 10000))
+                                     << GoodsOutLineProblem::DiscountOverPrice;
+    QTest::newRow("expired before the take date") << line("RT01", 1, 1, 10000, -1)
+                                                  << GoodsOutLineProblem::ExpiredBeforeTakeDate;
+    QTest::newRow("the same batch again") << line("RT01", 1, 1, 10000, 3) << GoodsOutLineProblem::Duplicate;
+}
+
+void TestGoodsOutDocument::draftChecksALineOnce()
+{
+    QFETCH(GoodsOutLine, line);
+    QFETCH(GoodsOutLineProblem, problem);
+    GoodsOutDraft draft;
+    draft.header = header();
+    GoodsOutLine first = ::line("RT01", 1, 3, 10000, 3);
+    first.stok = 10;
+    QCOMPARE(draft.checkLine(first), GoodsOutLineProblem::None);
+    draft.insertLine(first);
+    line.stok = 10;
+    QCOMPARE(draft.checkLine(line), problem);
+    if (problem == GoodsOutLineProblem::None) {
+        draft.insertLine(line);
+        QCOMPARE(draft.total(), first.subtotal() + line.subtotal());
+    }
 }
 
 void TestGoodsOutDocument::valuesNoNoteMayStoreAreRefused_data()

@@ -43,6 +43,7 @@ SaleHeader header(double bayar, int idtermin = 1, const Discount &d = Discount()
 Q_DECLARE_METATYPE(Kandira::Discount)
 Q_DECLARE_METATYPE(Kandira::SaleHeader)
 Q_DECLARE_METATYPE(QVector<Kandira::SaleLine>)
+Q_DECLARE_METATYPE(Kandira::SaleLineProblem)
 
 class TestSaleDocument : public QObject {
     Q_OBJECT
@@ -61,6 +62,8 @@ private slots:
     void placeholderCodesAreSoldAndGuarded_data() { addPlaceholderCodes(); }
     void placeholderCodesAreSoldAndGuarded();
     void failureHalfWayLeavesNothing();
+    void draftChecksALineOnce_data();
+    void draftChecksALineOnce();
     void valuesNoSaleMayStoreAreRefused_data();
     void valuesNoSaleMayStoreAreRefused();
     void cashierOfTheOperator();
@@ -246,6 +249,56 @@ void TestSaleDocument::failureHalfWayLeavesNothing()
     QCOMPARE(SalesShop::stock("RT01", 1), 50);
     QCOMPARE(SalesShop::saldo(), 0.0);
     QCOMPARE(scalar("select nomor from nomor_dokumen where kunci = 'penjualan'").toInt(), 0);
+}
+
+void TestSaleDocument::draftChecksALineOnce_data()
+{
+    QTest::addColumn<int>("jumlah");
+    QTest::addColumn<double>("harga");
+    QTest::addColumn<Discount>("discount");
+    QTest::addColumn<int>("row"); // -1: a new line; 0: the line in the draft edited
+    QTest::addColumn<SaleLineProblem>("problem");
+    QTest::addColumn<double>("subtotal");
+    // The draft holds RT01 from rack 1; the rack holds 4.
+    QTest::newRow("sellable") << 2 << 10000.0 << Discount::fromPercent(10, 10000) << 0 << SaleLineProblem::None << 18000.0;
+    QTest::newRow("all the stock") << 4 << 10000.0 << Discount() << 0 << SaleLineProblem::None << 40000.0;
+    QTest::newRow("no quantity") << 0 << 10000.0 << Discount() << 0 << SaleLineProblem::NoQuantity << 0.0;
+    QTest::newRow("over the stock") << 5 << 10000.0 << Discount() << 0 << SaleLineProblem::OverStock << 0.0;
+    QTest::newRow("negative price") << 1 << -1.0 << Discount() << 0 << SaleLineProblem::NegativePrice << 0.0;
+    QTest::newRow("101 %") << 1 << 10000.0 << Discount::fromPercent(101, 10000) << 0
+                           << SaleLineProblem::DiscountOverPercent << 0.0;
+    QTest::newRow("above the price") << 1 << 10000.0 << Discount::fromAmount(10001, 10000) << 0
+                                     << SaleLineProblem::DiscountOverPrice << 0.0;
+    QTest::newRow("second line of one rack") << 1 << 10000.0 << Discount() << -1 << SaleLineProblem::Duplicate << 0.0;
+    // A new price keeps the percentage given; its amount follows.
+    QTest::newRow("percentage on a new price") << 1 << 20000.0 << Discount::fromPercent(10, 10000) << 0
+                                               << SaleLineProblem::None << 18000.0;
+}
+
+void TestSaleDocument::draftChecksALineOnce()
+{
+    QFETCH(int, jumlah);
+    QFETCH(double, harga);
+    QFETCH(Discount, discount);
+    QFETCH(int, row);
+    QFETCH(SaleLineProblem, problem);
+    QFETCH(double, subtotal);
+    SaleDraft draft;
+    SaleLine first = line("RT01", 1, 1, 10000);
+    first.stok = 4;
+    QCOMPARE(draft.checkLine(first), SaleLineProblem::None);
+    draft.insertLine(first);
+
+    SaleLine l = line("RT01", 1, jumlah, harga, discount);
+    l.stok = 4;
+    QCOMPARE(draft.checkLine(l, row), problem);
+    if (problem != SaleLineProblem::None)
+        return;
+    draft.replaceLine(row, l);
+    // One subtotal for the line, the draft's total and the figures a save stores.
+    QCOMPARE(l.subtotal(), subtotal);
+    QCOMPARE(draft.grandTotal(), subtotal);
+    QCOMPARE(draft.figures().jumlahtotal, subtotal);
 }
 
 void TestSaleDocument::valuesNoSaleMayStoreAreRefused_data()

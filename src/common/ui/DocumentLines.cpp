@@ -28,16 +28,114 @@ bool isNumber(const QVariant &v)
 }
 } // namespace
 
-// ---- DocumentLinesModel ------------------------------------------------------------
+// ---- LinesModel ----------------------------------------------------------------------
 
-DocumentLinesModel::DocumentLinesModel(QObject *parent) : QAbstractTableModel(parent) {}
+LinesModel::LinesModel(QObject *parent) : QAbstractTableModel(parent) {}
 
-void DocumentLinesModel::setColumns(const QList<LineColumn> &columns)
+void LinesModel::setColumns(const QList<LineColumn> &columns)
 {
     beginResetModel();
     m_columns = columns;
     endResetModel();
 }
+
+int LinesModel::columnOf(const QString &field) const
+{
+    for (int c = 0; c < m_columns.size(); ++c)
+        if (m_columns[c].field == field)
+            return c;
+    return -1;
+}
+
+double LinesModel::sum(const QString &field) const
+{
+    double total = 0;
+    for (int r = 0; r < count(); ++r)
+        total += value(r, field).toDouble();
+    return total;
+}
+
+void LinesModel::removeLine(int row)
+{
+    if (row < 0 || row >= count())
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    removeStored(row);
+    endRemoveRows();
+    emit linesChanged();
+}
+
+void LinesModel::clear()
+{
+    beginResetModel();
+    clearStored();
+    endResetModel();
+    emit linesChanged();
+}
+
+void LinesModel::recompute()
+{
+    if (isEmpty())
+        return;
+    emit dataChanged(index(0, 0), index(count() - 1, m_columns.size() - 1));
+    emit linesChanged();
+}
+
+int LinesModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
+
+int LinesModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_columns.size(); }
+
+QVariant LinesModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= count() || index.column() >= m_columns.size())
+        return {};
+    const LineColumn &c = m_columns[index.column()];
+    const QVariant v = value(index.row(), c.field);
+    switch (role) {
+    case Qt::DisplayRole:
+        if (c.format == QLatin1String("0.00"))
+            return v.isNull() ? QString() : formatNumber(v.toDouble(), 2, false);
+        return displayText(v, c.format);
+    case Qt::EditRole:
+        return v;
+    case Qt::TextAlignmentRole:
+        return isNumber(v) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
+    default:
+        return {};
+    }
+}
+
+QVariant LinesModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= m_columns.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    return m_columns[section].title;
+}
+
+Qt::ItemFlags LinesModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() < m_columns.size() && m_columns[index.column()].editable)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool LinesModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || index.row() >= count()
+        || !m_columns.value(index.column()).editable)
+        return false;
+    // Refused (the warning has been shown) or failed: the line stays as it was.
+    if (!runUserAction([&] { editLine(index.row(), m_columns[index.column()].field, value); }))
+        return false;
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), m_columns.size() - 1));
+    emit linesChanged();
+    return true;
+}
+
+// ---- DocumentLinesModel ------------------------------------------------------------
+
+DocumentLinesModel::DocumentLinesModel(QObject *parent) : LinesModel(parent) {}
 
 void DocumentLinesModel::setComputed(const QString &field, std::function<QVariant(const Line &)> compute)
 {
@@ -75,14 +173,6 @@ QVariant DocumentLinesModel::value(int row, const QString &field) const
     return computedOrStored(m_lines[row], field);
 }
 
-double DocumentLinesModel::sum(const QString &field) const
-{
-    double total = 0;
-    for (const Line &l : m_lines)
-        total += computedOrStored(l, field).toDouble();
-    return total;
-}
-
 int DocumentLinesModel::find(const Line &line) const
 {
     if (m_keyFields.isEmpty())
@@ -103,100 +193,16 @@ void DocumentLinesModel::addLine(Line line)
         m_check(line, -1);
     if (find(line) >= 0)
         WarnAndAbort(QStringLiteral("Duplication of Data"));
-    const int row = m_lines.size();
-    beginInsertRows(QModelIndex(), row, row);
-    m_lines.append(line);
-    endInsertRows();
-    emit linesChanged();
+    appendRow([&] { m_lines.append(line); });
 }
 
-void DocumentLinesModel::removeLine(int row)
+void DocumentLinesModel::editLine(int row, const QString &field, const QVariant &value)
 {
-    if (row < 0 || row >= m_lines.size())
-        return;
-    beginRemoveRows(QModelIndex(), row, row);
-    m_lines.remove(row);
-    endRemoveRows();
-    emit linesChanged();
-}
-
-void DocumentLinesModel::clear()
-{
-    beginResetModel();
-    m_lines.clear();
-    endResetModel();
-    emit linesChanged();
-}
-
-void DocumentLinesModel::recompute()
-{
-    if (m_lines.isEmpty())
-        return;
-    emit dataChanged(index(0, 0), index(m_lines.size() - 1, m_columns.size() - 1));
-    emit linesChanged();
-}
-
-int DocumentLinesModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_lines.size(); }
-
-int DocumentLinesModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_columns.size(); }
-
-QVariant DocumentLinesModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_lines.size() || index.column() >= m_columns.size())
-        return {};
-    const LineColumn &c = m_columns[index.column()];
-    const QVariant v = computedOrStored(m_lines[index.row()], c.field);
-    switch (role) {
-    case Qt::DisplayRole:
-        if (c.format == QLatin1String("0.00"))
-            return v.isNull() ? QString() : formatNumber(v.toDouble(), 2, false);
-        return displayText(v, c.format);
-    case Qt::EditRole:
-        return v;
-    case Qt::TextAlignmentRole:
-        return isNumber(v) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
-    default:
-        return {};
-    }
-}
-
-QVariant DocumentLinesModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= m_columns.size())
-        return QAbstractTableModel::headerData(section, orientation, role);
-    return m_columns[section].title;
-}
-
-int DocumentLinesModel::columnOf(const QString &field) const
-{
-    for (int c = 0; c < m_columns.size(); ++c)
-        if (m_columns[c].field == field)
-            return c;
-    return -1;
-}
-
-Qt::ItemFlags DocumentLinesModel::flags(const QModelIndex &index) const
-{
-    Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() < m_columns.size() && m_columns[index.column()].editable)
-        f |= Qt::ItemIsEditable;
-    return f;
-}
-
-bool DocumentLinesModel::setData(const QModelIndex &index, const QVariant &value, int role)
-{
-    if (role != Qt::EditRole || !index.isValid() || index.row() >= m_lines.size()
-        || !m_columns.value(index.column()).editable)
-        return false;
-    Line changed = m_lines[index.row()];
-    changed.insert(m_columns[index.column()].field, value);
-    // Refused (the warning has been shown) or failed: the line stays as it was.
-    if (m_check && !runUserAction([&] { m_check(changed, index.row()); }))
-        return false;
-    m_lines[index.row()] = changed;
-    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), m_columns.size() - 1));
-    emit linesChanged();
-    return true;
+    Line changed = m_lines[row];
+    changed.insert(field, value);
+    if (m_check)
+        m_check(changed, row);
+    m_lines[row] = changed;
 }
 
 // ---- LinesGrid -------------------------------------------------------------------
@@ -246,7 +252,7 @@ LinesGrid::LinesGrid(QWidget *parent) : QTableView(parent)
     verticalHeader()->hide();
 }
 
-void LinesGrid::setLinesModel(DocumentLinesModel *model)
+void LinesGrid::setLinesModel(LinesModel *model)
 {
     m_model = model;
     setModel(model);

@@ -4,10 +4,11 @@
 // removes a line, editable columns are edited in place), the looked-up item
 // of the line being entered, and the paired discount inputs (% or Rp).
 //
-// Each window declares its columns, the fields that tell two lines apart,
-// its computed fields and one check of a line; the check runs for a new
-// line and for every edit in the grid alike, so an edit can never skip a
-// check that adding the line would have made.
+// Each window declares its columns; the lines are a typed draft that checks
+// them (DraftLinesModel) or named values with the window's own check
+// (DocumentLinesModel). Either way one check runs for a new line and for
+// every edit in the grid alike, so an edit can never skip a check that
+// adding the line would have made.
 
 #include "DocumentSave.h"
 #include "GoodsLookup.h"
@@ -39,17 +40,77 @@ struct LineColumn {
     bool visible = true;
 };
 
-class DocumentLinesModel : public QAbstractTableModel {
+// What a lines grid shows: declared columns over a document's lines, the
+// read API the windows and their totals use, Del and in-place edits. How
+// the lines are kept is the subclass's: a typed draft (DraftLinesModel) or
+// named values (DocumentLinesModel).
+class LinesModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit LinesModel(QObject *parent = nullptr);
+
+    void setColumns(const QList<LineColumn> &columns);
+    QList<LineColumn> columns() const { return m_columns; }
+    // The column that shows `field`, or -1.
+    int columnOf(const QString &field) const;
+
+    virtual int count() const = 0;
+    bool isEmpty() const { return count() == 0; }
+    // A field of a line as the grid shows it (null outside the lines).
+    virtual QVariant value(int row, const QString &field) const = 0;
+    double sum(const QString &field) const;
+
+    void removeLine(int row);
+    void clear();
+    // A shown field follows something outside the lines (a header date):
+    // shows and sums it afresh.
+    void recompute();
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // A grid edit: the line with the new value goes through the line check;
+    // a refused value leaves the line unchanged (the warning has been shown).
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+signals:
+    // After every add, removal, edit or clearing: totals follow from here.
+    void linesChanged();
+
+protected:
+    // The line at `row` with `field` set to `value`, checked and stored;
+    // a refusal ends the action (WarnAndAbort).
+    virtual void editLine(int row, const QString &field, const QVariant &value) = 0;
+    virtual void removeStored(int row) = 0;
+    virtual void clearStored() = 0;
+    // Appends through `store` (which has checked the line) as one new row.
+    template <class Store>
+    void appendRow(Store &&store)
+    {
+        const int row = count();
+        beginInsertRows(QModelIndex(), row, row);
+        store();
+        endInsertRows();
+        emit linesChanged();
+    }
+
+private:
+    QList<LineColumn> m_columns;
+};
+
+// A lines grid over named values: each window declares the fields that
+// tell two lines apart, its computed fields and one check of a line; the
+// check runs for a new line and for every edit in the grid alike, so an
+// edit can never skip a check that adding the line would have made.
+class DocumentLinesModel : public LinesModel {
     Q_OBJECT
 public:
     using Line = QVariantMap;
 
     explicit DocumentLinesModel(QObject *parent = nullptr);
 
-    void setColumns(const QList<LineColumn> &columns);
-    QList<LineColumn> columns() const { return m_columns; }
-    // The column that shows `field`, or -1.
-    int columnOf(const QString &field) const;
     // Two lines with the same values in these fields are one too many.
     void setKeyFields(const QStringList &fields) { m_keyFields = fields; }
     // A field computed from the stored ones (a subtotal), shown and summed alike.
@@ -59,13 +120,11 @@ public:
     // WarnAndAbort. `row` is -1 for a new line.
     void setLineCheck(std::function<void(Line &line, int row)> check) { m_check = std::move(check); }
 
-    int count() const { return m_lines.size(); }
-    bool isEmpty() const { return m_lines.isEmpty(); }
+    int count() const override { return m_lines.size(); }
+    QVariant value(int row, const QString &field) const override;
     // The stored fields and the computed ones.
     Line line(int row) const;
     QVector<Line> lines() const;
-    QVariant value(int row, const QString &field) const;
-    double sum(const QString &field) const;
     // The row of the line with the same key, or -1.
     int find(const Line &line) const;
 
@@ -73,44 +132,115 @@ public:
     // of Data") and appends it. A refusal leaves the lines as they were and
     // ends the action (EAbort, after the warning).
     void addLine(Line line);
-    void removeLine(int row);
-    void clear();
-    // A computed field follows something outside the lines (a header date):
-    // shows and sums it afresh.
-    void recompute();
 
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex &index) const override;
-    // A grid edit: the line with the new value goes through the check; a
-    // refused value leaves the line unchanged (the warning has been shown).
-    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
-
-signals:
-    // After every add, removal, edit or clearing: totals follow from here.
-    void linesChanged();
+protected:
+    void editLine(int row, const QString &field, const QVariant &value) override;
+    void removeStored(int row) override { m_lines.remove(row); }
+    void clearStored() override { m_lines.clear(); }
 
 private:
     QVariant computedOrStored(const Line &line, const QString &field) const;
 
-    QList<LineColumn> m_columns;
     QStringList m_keyFields;
     QList<QPair<QString, std::function<QVariant(const Line &)>>> m_computed;
     std::function<void(Line &, int)> m_check;
     QVector<Line> m_lines;
 };
 
-// The grid over a DocumentLinesModel: whole-row selection, bold titles, Del
+// One field of a typed line as a grid shows it, and how an edit in the grid
+// sets it (editable columns only).
+template <class Line>
+struct DraftField {
+    using Read = std::function<QVariant(const Line &)>;
+    using Write = std::function<void(Line &, const QVariant &)>;
+
+    DraftField(const QString &name, Read read, Write write = nullptr)
+        : name(name), read(std::move(read)), write(std::move(write)) {}
+
+    QString name;
+    Read read;
+    Write write;
+};
+
+// A lines grid over a typed draft (SaleDraft and its kin): it reads the
+// draft's lines through declared fields and changes them only through the
+// draft's own line check. The draft offers Line, Problem (None when a line
+// passes), lines(), checkLine(line, row), insertLine, replaceLine,
+// removeLine and clear; the window words a problem (`refuse` warns and
+// ends the action), for a new line (`row` -1) or a grid edit.
+template <class Draft>
+class DraftLinesModel : public LinesModel {
+public:
+    using Line = typename Draft::Line;
+    using Problem = typename Draft::Problem;
+    using Refusal = std::function<void(Problem problem, int row)>;
+
+    DraftLinesModel(Draft &draft, QObject *parent = nullptr) : LinesModel(parent), m_draft(draft) {}
+
+    void setFields(const QList<DraftField<Line>> &fields) { m_fields = fields; }
+    void setRefusal(Refusal refuse) { m_refuse = std::move(refuse); }
+
+    const Draft &draft() const { return m_draft; }
+    int count() const override { return m_draft.lines().size(); }
+    QVariant value(int row, const QString &field) const override
+    {
+        if (row < 0 || row >= count())
+            return {};
+        for (const DraftField<Line> &f : m_fields)
+            if (f.name == field)
+                return f.read(m_draft.lines()[row]);
+        return {};
+    }
+
+    // Checks the line and appends it; a refusal leaves the lines as they were.
+    void addLine(Line line)
+    {
+        check(line, -1);
+        addStoredLine(line);
+    }
+    // A stored document's line as it is: the checks are for new lines.
+    void addStoredLine(const Line &line)
+    {
+        appendRow([&] { m_draft.insertLine(line); });
+    }
+
+protected:
+    void editLine(int row, const QString &field, const QVariant &value) override
+    {
+        Line changed = m_draft.lines()[row];
+        for (const DraftField<Line> &f : m_fields)
+            if (f.name == field && f.write)
+                f.write(changed, value);
+        check(changed, row);
+        m_draft.replaceLine(row, changed);
+    }
+    void removeStored(int row) override { m_draft.removeLine(row); }
+    void clearStored() override { m_draft.clear(); }
+
+private:
+    void check(Line &line, int row)
+    {
+        const Problem problem = m_draft.checkLine(line, row);
+        if (problem != Problem::None) {
+            m_refuse(problem, row);
+            throw EAbort();
+        }
+    }
+
+    Draft &m_draft;
+    QList<DraftField<Line>> m_fields;
+    Refusal m_refuse;
+};
+
+// The grid over a LinesModel: whole-row selection, bold titles, Del
 // removes the current line, editable columns take a number typed with the
 // program's separators.
 class LinesGrid : public QTableView {
     Q_OBJECT
 public:
     explicit LinesGrid(QWidget *parent = nullptr);
-    void setLinesModel(DocumentLinesModel *model);
-    DocumentLinesModel *linesModel() const { return m_model; }
+    void setLinesModel(LinesModel *model);
+    LinesModel *linesModel() const { return m_model; }
 
 signals:
     void lineRemoved(int row);
@@ -119,7 +249,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    QPointer<DocumentLinesModel> m_model;
+    QPointer<LinesModel> m_model;
 };
 
 // The looked-up item of the line being entered (a product on a rack, a raw
@@ -141,6 +271,19 @@ public:
     // A product on a rack, as the goods search or the code lookup hands it
     // over: kodebarang, namabarang, idrak, rak, stok, hargajual.
     void setGoods(const ChosenGoods &goods);
+    // The looked-up product on its rack as the start of a typed line (a
+    // SaleLine, a GoodsOutLine): code, name, rack and the rack's stock.
+    template <class Line>
+    Line goodsLine() const
+    {
+        Line line;
+        line.kodebarang = value("kodebarang").toString();
+        line.namabarang = value("namabarang").toString();
+        line.idrak = value("idrak").toInt();
+        line.rak = value("rak").toString();
+        line.stok = value("stok").toInt();
+        return line;
+    }
     // Looks the typed code up in the scope's racks (one request) and takes
     // the first rack found; no code warns "<caption> must be filled.", an
     // unknown one forgets the item and warns "Data not found".

@@ -5,13 +5,16 @@
 #include "FormHelpers.h"
 #include "FormatSettings.h"
 #include "GlobalUnit.h"
+#include "UserAction.h"
 #include "UserPrompt.h"
 
+#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -68,18 +71,7 @@ RackStock RackChoice::rack() const
 
 // ---- TfrmLineDocument ---------------------------------------------------------------
 
-TfrmLineDocument::TfrmLineDocument(QWidget *parent) : TfrmTransaksi(parent)
-{
-    m_lines = new DocumentLinesModel(this);
-    BtnTambah = new QPushButton(QStringLiteral("Add"), this);
-    BtnTambah->setObjectName(QStringLiteral("BtnTambah"));
-    BtnTambah->setAutoDefault(false);
-    BtnHapus = new QPushButton(QStringLiteral("Delete"), this);
-    BtnHapus->setObjectName(QStringLiteral("BtnHapus"));
-    BtnHapus->setAutoDefault(false);
-    connect(BtnTambah, &QPushButton::clicked, this, [this] { addLine(); });
-    connect(BtnHapus, &QPushButton::clicked, this, [this] { removeLine(); });
-}
+TfrmLineDocument::TfrmLineDocument(QWidget *parent) : TfrmTransaksi(parent) {}
 
 QLineEdit *TfrmLineDocument::makeCodeInput(const QString &objectName, QWidget *parent)
 {
@@ -88,7 +80,7 @@ QLineEdit *TfrmLineDocument::makeCodeInput(const QString &objectName, QWidget *p
     m_code->setMaxLength(20);
     KeepUpperCase(m_code);
     m_entry = new LineEntry(m_code, this);
-    connect(m_entry, &LineEntry::itemChanged, this, [this] { showItem(); });
+    connect(m_entry, &LineEntry::itemChanged, this, guarded([this] { showItem(); }));
     return m_code;
 }
 
@@ -109,13 +101,40 @@ void TfrmLineDocument::setLabels(const QString &searchByCode, const QString &sea
     m_noLineToSave = noLineToSave;
 }
 
+DiscountInputs *TfrmLineDocument::makeDiscount(QWidget *parent, MoneyEdit *price, QRadioButton *&byPercent,
+                                               QLineEdit *&persen, QRadioButton *&byAmount, MoneyEdit *&nominal)
+{
+    byPercent = m_byPercent = new QRadioButton(QStringLiteral("(%)"), parent);
+    byPercent->setObjectName(QStringLiteral("rbDiskonPersen"));
+    persen = m_persen = new QLineEdit(parent);
+    persen->setObjectName(QStringLiteral("edtDiskonPersentase"));
+    byAmount = new QRadioButton(QStringLiteral("(Rp)"), parent);
+    byAmount->setObjectName(QStringLiteral("rbDiskonNominal"));
+    nominal = m_nominal = new MoneyEdit(parent);
+    nominal->setObjectName(QStringLiteral("edtDiskonNominal"));
+    nominal->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), nominal));
+    auto *options = new QButtonGroup(this);
+    options->addButton(byPercent);
+    options->addButton(byAmount);
+    m_byAmount = byAmount;
+    auto *inputs = new DiscountInputs(persen, nominal, byPercent, byAmount, this);
+    connect(price, &QLineEdit::textEdited, this, guarded([inputs, price] { inputs->setBase(price->value()); }));
+    return inputs;
+}
+
 QWidget *TfrmLineDocument::lineButtons(QWidget *parent)
 {
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    BtnTambah->setParent(row);
-    BtnHapus->setParent(row);
+    BtnTambah = new QPushButton(QStringLiteral("Add"), row);
+    BtnTambah->setObjectName(QStringLiteral("BtnTambah"));
+    BtnTambah->setAutoDefault(false);
+    BtnHapus = new QPushButton(QStringLiteral("Delete"), row);
+    BtnHapus->setObjectName(QStringLiteral("BtnHapus"));
+    BtnHapus->setAutoDefault(false);
+    connect(BtnTambah, &QPushButton::clicked, this, guarded([this] { addLine(); }));
+    connect(BtnHapus, &QPushButton::clicked, this, guarded([this] { removeLine(); }));
     layout->addWidget(BtnTambah);
     layout->addWidget(BtnHapus);
     layout->addStretch(1);
@@ -143,9 +162,10 @@ QLabel *TfrmLineDocument::caption(const QString &text, QWidget *buddy, QWidget *
 
 void TfrmLineDocument::Prepare()
 {
+    // The lines go first: a header date that changes sees no old lines.
+    m_lines->clear();
     prepareHeader(!m_opened);
     m_opened = true;
-    m_lines->clear();
     m_code->clear();
     m_entry->clearItem();
     clearLineInputs();
@@ -155,17 +175,22 @@ void TfrmLineDocument::Prepare()
 void TfrmLineDocument::addLine()
 {
     RequireText(m_code, m_codeToAdd.isEmpty() ? m_searchByCode : m_codeToAdd);
-    // A code typed but not looked up (or edited since) is looked up first;
-    // the user then sees the item before it goes in.
-    if (!m_entry->hasItem()) {
-        lookUpCode(m_code->text().trimmed());
-        throw EAbort();
-    }
-    DocumentLinesModel::Line line = lineFromInputs();
-    m_lines->addLine(line);
+    if (!m_entry->hasItem())
+        itemMissing();
+    addLineFromInputs();
     m_grid->setCurrentIndex(m_lines->index(m_lines->count() - 1, 0));
     lineAdded();
 }
+
+// A code typed but not looked up (or edited since) is looked up first; the
+// user then sees the item before it goes in.
+void TfrmLineDocument::itemMissing()
+{
+    lookUpCode(m_code->text().trimmed());
+    throw EAbort();
+}
+
+void TfrmLineDocument::addLineFromInputs() { lines()->addLine(lineFromInputs()); }
 
 void TfrmLineDocument::lineAdded()
 {
@@ -178,8 +203,11 @@ void TfrmLineDocument::lineAdded()
 void TfrmLineDocument::removeLine()
 {
     const int current = m_grid->currentIndex().row();
-    if (m_lines->isEmpty() || current < 0)
+    if (m_lines->isEmpty() || current < 0) {
+        if (m_noLineToDelete.isEmpty())
+            return;
         RequireFilled(m_code, m_noLineToDelete, true);
+    }
     QList<int> rows = rowsToRemove(current);
     std::sort(rows.begin(), rows.end(), std::greater<int>());
     for (int r : rows)
@@ -190,8 +218,9 @@ void TfrmLineDocument::btnSimpanClick()
 {
     checkHeader();
     RequireFilled(m_code, m_noLineToSave, m_lines->isEmpty());
+    QString number;
     try {
-        saveDocument();
+        number = saveDocument();
     } catch (const EDatabaseError &e) {
         RaiseDBError(e);
     } catch (const EMessage &e) {
@@ -199,8 +228,28 @@ void TfrmLineDocument::btnSimpanClick()
         WarnAndAbort(e.text());
     }
     // Only a committed save is reported, and only then does the window empty.
-    prompt().message(MsgIcon::Information, MsgSaved, MsgButtons::Ok);
+    documentSaved(number);
     Prepare();
+}
+
+void TfrmLineDocument::documentSaved(const QString &)
+{
+    prompt().message(MsgIcon::Information, MsgSaved, MsgButtons::Ok);
+}
+
+void TfrmLineDocument::enterInChain(int at)
+{
+    // The next input that takes input now: an option may have disabled one,
+    // and of a pair of options only the chosen one is stopped at.
+    for (int next = at + 1; next < m_chain.size(); ++next) {
+        QWidget *input = m_chain[next];
+        const auto *option = qobject_cast<QRadioButton *>(input);
+        if (input->isEnabled() && (!option || option->isChecked())) {
+            input->setFocus();
+            return;
+        }
+    }
+    addLine();
 }
 
 bool TfrmLineDocument::formKeyDown(QKeyEvent *key, QWidget *focused)
@@ -218,10 +267,13 @@ bool TfrmLineDocument::formKeyDown(QKeyEvent *key, QWidget *focused)
             return true;
         }
         break;
+    case Qt::Key_Tab:
+        inputLeft(focused);
+        break;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         if (focused == m_code) {
-            RequireText(m_code, m_searchByCode);
+            RequireText(m_code, m_codeToLookUp.isEmpty() ? m_searchByCode : m_codeToLookUp);
             lookUpCode(m_code->text().trimmed());
             return true;
         }
@@ -229,16 +281,16 @@ bool TfrmLineDocument::formKeyDown(QKeyEvent *key, QWidget *focused)
             addLine();
             return true;
         }
+        // From either discount option to the input of the chosen one.
+        if (m_byPercent && (focused == m_byPercent || focused == m_byAmount)) {
+            (m_byPercent->isChecked() ? m_persen : static_cast<QLineEdit *>(m_nominal))->setFocus();
+            return true;
+        }
         const int at = m_chain.indexOf(focused);
         if (at < 0 || (qobject_cast<QPlainTextEdit *>(focused) && key->modifiers() & Qt::ShiftModifier))
             break;
-        // The next input that takes input now (an option may have disabled one).
-        for (int next = at + 1; next < m_chain.size(); ++next)
-            if (m_chain[next]->isEnabled()) {
-                m_chain[next]->setFocus();
-                return true;
-            }
-        addLine();
+        inputLeft(focused);
+        enterInChain(at);
         return true;
     }
     default:
