@@ -2,6 +2,7 @@
 
 #include "FormatSettings.h"
 #include "GlobalUnit.h"
+#include "StoredDocument.h"
 
 #include <QSet>
 
@@ -151,13 +152,24 @@ QString GoodsOutDocument::save(const GoodsOutHeader &header, const QVector<Goods
     return SaveDocument([&] { return saveBatch(header, lines); });
 }
 
+namespace {
+
+StoredDocument storedNote(const QString &nonotareseller)
+{
+    return StoredDocument(QStringLiteral("reseller"), QStringLiteral("nonotareseller"), nonotareseller,
+                          [] { throw EResellerRefused(MsgResellerDocumentGone); });
+}
+
+} // namespace
+
 QStringList GoodsOutDocument::removeStatements(const QString &nonotareseller)
 {
-    const QString nota = QuotedStr(nonotareseller);
+    const StoredDocument stored = storedNote(nonotareseller);
+    const QString nota = stored.keyLiteral();
     QStringList s;
     // The header first: a second workstation deleting the same note waits
     // here and then finds it gone.
-    s << QStringLiteral("SELECT idkaryawan FROM reseller WHERE nonotareseller = %1 FOR UPDATE").arg(nota);
+    s << stored.lockStatement({QStringLiteral("idkaryawan")});
     // The racks the goods go back to, in the (product, rack) order every
     // save takes them in, so a save and this delete never wait on each other
     // crosswise.
@@ -200,25 +212,16 @@ QStringList GoodsOutDocument::removeStatements(const QString &nonotareseller)
 
 void GoodsOutDocument::remove(const QString &nonotareseller)
 {
-    if (nonotareseller.isEmpty())
-        throw EResellerRefused(MsgResellerDocumentGone);
-    RunInTransaction([&] {
-        SqlBatch batch;
-        for (const QString &s : removeStatements(nonotareseller))
-            batch << s;
-        try {
-            batch.exec();
-        } catch (const EDatabaseError &e) {
-            if (e.errorCode() == GoneErrorCode)
-                throw EResellerRefused(MsgResellerDocumentGone);
-            if (e.errorCode() != SettledErrorCode)
-                throw;
-            const QStringList f = e.message().split(QLatin1Char('\t'));
-            if (f.size() < 5)
-                throw;
+    const StoredDocument stored = storedNote(nonotareseller);
+    stored.reviseOnServer(removeStatements(nonotareseller), [&](const EDatabaseError &e) {
+        if (e.errorCode() == GoneErrorCode)
+            stored.refuseGone();
+        if (e.errorCode() != SettledErrorCode)
+            return;
+        const QStringList f = e.message().split(QLatin1Char('\t'));
+        if (f.size() >= 5)
             throw EGoodsOutSettled(f[3], f.mid(4).join(QLatin1Char('\t')), QDate::fromString(f[0], Qt::ISODate),
                                    f[1].toInt(), f[2].toInt());
-        }
     });
 }
 

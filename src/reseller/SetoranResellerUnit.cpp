@@ -361,26 +361,26 @@ QVector<SetoranLine> TfrmSetoranReseller::lines(const DocumentLinesModel *model)
     return out;
 }
 
-SetoranHeader TfrmSetoranReseller::header() const
+SetoranDraft TfrmSetoranReseller::draft() const
 {
-    SetoranHeader h;
-    h.idkaryawan = edtKaryawan->keyValue().toInt();
-    h.tanggal = edtTanggal->date();
-    h.idkas = edtAlokasiKas->keyValue().toInt();
-    h.iduser = CurrentUser.iduser;
-    h.komisi = m_komisi->discount();
-    h.biaya_transport = edtTransport->value();
-    h.total_bayar = edtTotalBayar->value();
-    return h;
+    SetoranDraft d;
+    d.header.idkaryawan = edtKaryawan->keyValue().toInt();
+    d.header.tanggal = edtTanggal->date();
+    d.header.idkas = edtAlokasiKas->keyValue().toInt();
+    d.header.iduser = CurrentUser.iduser;
+    d.header.komisi = m_komisi->discount();
+    d.header.biaya_transport = edtTransport->value();
+    d.header.total_bayar = edtTotalBayar->value();
+    d.terjual = lines(m_sold);
+    d.retur = lines(m_retur);
+    return d;
 }
-
-SetoranFigures TfrmSetoranReseller::figures() const { return SetoranFigures::of(header(), lines(m_sold)); }
 
 // The settlement follows every change of the lines, the commission, the
 // transport and the amount paid; the save computes it once more itself.
 void TfrmSetoranReseller::showFigures()
 {
-    const SetoranFigures f = figures();
+    const SetoranFigures f = draft().figures();
     edtTotalJual->setValue(f.total_penjualan);
     edtTotalSetoran->setValue(f.total_setoran);
     edtHutangBayar->setValue(f.hutang_bayar);
@@ -388,26 +388,9 @@ void TfrmSetoranReseller::showFigures()
 
 void TfrmSetoranReseller::btnSimpanClick()
 {
-    const QVariant karyawan = edtKaryawan->keyValue();
-    RequireFilled(edtKaryawan, QStringLiteral("Karyawan"), karyawan.isNull());
+    RequireFilled(edtKaryawan, QStringLiteral("Karyawan"), edtKaryawan->keyValue().isNull());
     RequireFilled(edtAlokasiKas, QStringLiteral("Alokasi Kas"), edtAlokasiKas->keyValue().isNull());
-    const SetoranHeader h = header();
-    const QVector<SetoranLine> sold = lines(m_sold);
-    const QVector<SetoranLine> returned = lines(m_retur);
-    try {
-        m_saved = SetoranDocument::save(h, sold, returned);
-    } catch (const EResellerStockShortage &e) {
-        QString nama;
-        for (const QVector<SetoranLine> *side : {&sold, &returned})
-            for (const SetoranLine &l : *side)
-                if (l.kodebarang == e.kode())
-                    nama = l.namabarang;
-        WarnAndAbort(ResellerStockShortageText(e.kode(), nama, e.expired(), e.held()));
-    } catch (const ESetoranRefused &e) {
-        WarnAndAbort(e.text());
-    } catch (const EDatabaseError &e) {
-        RaiseDBError(e);
-    }
+    m_saved = SaveSetoran(draft());
 
     // Committed: the messages and the note hold no lock now.
     InformSavedAndOfferNote(m_saved, QStringLiteral("setoran"), [](const QString &no) { PrintNotaSetoran(no); });
@@ -466,6 +449,25 @@ bool TfrmSetoranReseller::formKeyDown(QKeyEvent *key, QWidget *focused)
         return false;
     }
     return true;
+}
+
+QString SaveSetoran(const SetoranDraft &draft)
+{
+    try {
+        return SetoranDocument::save(draft);
+    } catch (const EResellerStockShortage &e) {
+        // The server names the batch by its code; the user knows it by name too.
+        QString nama;
+        for (const QVector<SetoranLine> *side : {&draft.terjual, &draft.retur})
+            for (const SetoranLine &l : *side)
+                if (l.kodebarang == e.kode())
+                    nama = l.namabarang;
+        WarnAndAbort(ResellerStockShortageText(e.kode(), nama, e.expired(), e.held()));
+    } catch (const ESetoranRefused &e) {
+        WarnAndAbort(e.text());
+    } catch (const EDatabaseError &e) {
+        RaiseDBError(e);
+    }
 }
 
 void ShowSetoranReseller(int idjabatan, int idkaryawan)
