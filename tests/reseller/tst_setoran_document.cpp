@@ -300,8 +300,10 @@ void TestSetoranDocument::quantitiesWithinHeld()
     SetoranGoods g = SetoranGoods::collect(1, SetoranShop::depositDay());
     settle(g.terjual, QStringLiteral("RT01"), QDate(2026, 3, 13), sold);
     settle(g.retur, QStringLiteral("RT02"), QDate(2026, 3, 9), returned);
+    const SetoranDraft draft{header(0), g.terjual, g.retur};
+    QCOMPARE(draft.refusal().isEmpty(), stored);
     try {
-        SetoranDocument::save({header(0), g.terjual, g.retur});
+        SetoranDocument::save(draft);
         QVERIFY(stored);
     } catch (const ESetoranRefused &e) {
         QVERIFY2(!stored, qPrintable(e.text()));
@@ -515,8 +517,11 @@ void TestSetoranDocument::amountsBelowZeroAreRefused()
 {
     QFETCH(SetoranHeader, h);
     const SetoranGoods g = usualGoods();
+    const SetoranDraft draft{h, g.terjual, g.retur};
+    // The draft gives the reason before anything is sent; the save refuses in the same words.
+    QTEST(draft.refusal(), "message");
     try {
-        SetoranDocument::save({h, g.terjual, g.retur});
+        SetoranDocument::save(draft);
         QFAIL("stored");
     } catch (const ESetoranRefused &e) {
         QTEST(e.text(), "message");
