@@ -73,18 +73,6 @@ bool loadStored(const CashTable &t, const QString &key, FromRow fromRow, Doc &do
     return true;
 }
 
-// Numbers the document (sp_kode key `kind`) and runs `statements`, which
-// name the number as DocumentBatch::numberVariable(), in the same request.
-QString storeNew(const QString &kind, const QStringList &statements)
-{
-    return SaveDocument([&] {
-        DocumentBatch batch(kind);
-        for (const QString &s : statements)
-            batch << s;
-        return batch;
-    });
-}
-
 QString s(const BatchResult &r, const char *f) { return r.value(0, QString::fromLatin1(f)).toString(); }
 int i(const BatchResult &r, const char *f) { return r.value(0, QString::fromLatin1(f)).toInt(); }
 double d(const BatchResult &r, const char *f) { return r.value(0, QString::fromLatin1(f)).toDouble(); }
@@ -237,8 +225,10 @@ bool KasMasukDoc::operator==(const KasMasukDoc &o) const
 QString KasMasuk::add(const KasMasukDoc &doc)
 {
     kmCheck(doc);
-    return storeNew(QStringLiteral("pemasukan"),
-                    {Km.insert(kmValues(doc)), kasMove(doc.idkas, doc.jumlahnominal, '+')});
+    return SaveDocument([&] {
+        return DocumentBatch(QStringLiteral("pemasukan")) << Km.insert(kmValues(doc))
+                                                          << kasMove(doc.idkas, doc.jumlahnominal, '+');
+    });
 }
 
 void KasMasuk::edit(const KasMasukDoc &asRead, const KasMasukDoc &changed)
@@ -283,10 +273,6 @@ bool KasKeluarDoc::operator==(const KasKeluarDoc &o) const
 QString KasKeluar::add(const KasKeluarDoc &voucher, const QVector<KasKeluarLine> &lines)
 {
     const KasKeluarDoc doc = kkWithLines(voucher, lines);
-    QStringList statements{Kk.insert(kkValues(doc))};
-    if (!lines.isEmpty())
-        statements << kkLinesSql(DocumentBatch::numberVariable(), lines);
-    statements << kasMove(doc.idkas, doc.jumlahbiaya, '-');
     QString number;
     RunInTransaction([&] {
         // The balance as it stands now, held until the voucher is in.
@@ -298,7 +284,14 @@ QString KasKeluar::add(const KasKeluarDoc &voucher, const QVector<KasKeluarLine>
         const double saldo = r.rows[0][0].toDouble();
         if (doc.jumlahbiaya > saldo && !sameAmount(doc.jumlahbiaya, saldo))
             throw EDocumentRefused(MsgKasTidakCukup);
-        number = storeNew(QStringLiteral("pengeluaran"), statements);
+        number = SaveDocument([&] {
+            DocumentBatch batch(QStringLiteral("pengeluaran"));
+            batch << Kk.insert(kkValues(doc));
+            if (!lines.isEmpty())
+                batch << kkLinesSql(DocumentBatch::numberVariable(), lines);
+            batch << kasMove(doc.idkas, doc.jumlahbiaya, '-');
+            return batch;
+        });
     });
     return number;
 }
@@ -353,7 +346,13 @@ bool MutasiKasDoc::operator==(const MutasiKasDoc &o) const
 QString MutasiKas::add(const MutasiKasDoc &doc)
 {
     mkCheck(doc);
-    return storeNew(QStringLiteral("mutasi_kas"), QStringList{Mk.insert(mkValues(doc))} + mkMoves(doc, false));
+    return SaveDocument([&] {
+        DocumentBatch batch(QStringLiteral("mutasi_kas"));
+        batch << Mk.insert(mkValues(doc));
+        for (const QString &move : mkMoves(doc, false))
+            batch << move;
+        return batch;
+    });
 }
 
 void MutasiKas::edit(const MutasiKasDoc &asRead, const MutasiKasDoc &changed)
@@ -385,10 +384,12 @@ QString Angsuran::add(const AngsuranDoc &doc)
     require(doc.idkas > 0, QStringLiteral("Alokasi Kas"));
     require(doc.nominal_bayar > 0, QStringLiteral("Jumlah Bayar"));
     require(!doc.keterangan.trimmed().isEmpty(), QStringLiteral("Keterangan"));
-    return storeNew(QStringLiteral("angsuran"),
-                    {Ak.insert({SqlWhole(doc.idkaryawan), day(doc.tanggal), SqlNumber(doc.nominal_bayar),
-                                QuotedStr(doc.keterangan), SqlWhole(doc.idkas), SqlWhole(doc.iduser)}),
-                     kasMove(doc.idkas, doc.nominal_bayar, '+'), piutangMove(doc.idkaryawan, doc.nominal_bayar, '-')});
+    return SaveDocument([&] {
+        return DocumentBatch(QStringLiteral("angsuran"))
+            << Ak.insert({SqlWhole(doc.idkaryawan), day(doc.tanggal), SqlNumber(doc.nominal_bayar),
+                          QuotedStr(doc.keterangan), SqlWhole(doc.idkas), SqlWhole(doc.iduser)})
+            << kasMove(doc.idkas, doc.nominal_bayar, '+') << piutangMove(doc.idkaryawan, doc.nominal_bayar, '-');
+    });
 }
 
 } // namespace Kandira

@@ -205,8 +205,8 @@ QStringList GoodsOutDocument::removeStatements(const QString &nonotareseller)
              .arg(nota, noteBatches(nota), QString::number(GoneErrorCode), QString::number(SettledErrorCode),
                   heldBatchJoin());
     s << QStringLiteral("CALL sp_update_stok_reseller(%1, '-')").arg(nota);
-    s << QStringLiteral("DELETE FROM reseller_detail WHERE nonotareseller = %1").arg(nota);
-    s << QStringLiteral("DELETE FROM reseller WHERE nonotareseller = %1").arg(nota);
+    for (const char *table : {"reseller_detail", "reseller"})
+        s << deleteStatement(QLatin1String(table), {QStringLiteral("nonotareseller")}, {nota}, false);
     return s;
 }
 

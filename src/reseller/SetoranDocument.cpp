@@ -315,9 +315,8 @@ void SetoranDocument::remove(const QString &nonotasetoran)
     s << QStringLiteral("CALL sp_update_saldo_kas(@kandira_setoran_kas, IFNULL(@kandira_setoran_bayar, 0), '-')");
     s << QStringLiteral("CALL sp_update_piutang_karyawan(@kandira_setoran_karyawan, "
                         "IFNULL(@kandira_setoran_hutang, 0), '-')");
-    s << QStringLiteral("DELETE FROM reseller_retur WHERE nonotasetoran = %1").arg(no);
-    s << QStringLiteral("DELETE FROM reseller_setoran_detail WHERE nonotasetoran = %1").arg(no);
-    s << QStringLiteral("DELETE FROM reseller_setoran WHERE nonotasetoran = %1").arg(no);
+    for (const char *table : {"reseller_retur", "reseller_setoran_detail", "reseller_setoran"})
+        s << deleteStatement(QLatin1String(table), {QStringLiteral("nonotasetoran")}, {no}, false);
     stored.reviseOnServer(s, [&](const EDatabaseError &e) {
         if (e.errorCode() == GoneErrorCode)
             stored.refuseGone();
