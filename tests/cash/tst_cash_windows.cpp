@@ -91,9 +91,13 @@ private slots:
             QCOMPARE(f->kas->saldoLabel->text(), QStringLiteral("500.000"));
             click(f->btnSimpan);
             expected << mustBeFilled("Jumlah Nominal");
+            // The amount takes no sign: "-5000" typed is 5000. A negative
+            // that reaches it otherwise (a stored one) is refused.
             retype(f->edtJumlahNominal, "-5000");
+            QCOMPARE(f->edtJumlahNominal->text(), QStringLiteral("5000"));
+            f->edtJumlahNominal->setText("-5000");
             click(f->btnSimpan);
-            expected << mustBeFilled("Jumlah Nominal");
+            expected << QStringLiteral("Jumlah Nominal tidak boleh kurang dari 0!");
             retype(f->edtJumlahNominal, "100000");
             click(f->btnSimpan);
             expected << MsgSaved;
