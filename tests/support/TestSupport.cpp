@@ -327,4 +327,17 @@ void typeKeys(const QString &text)
     QTest::keyClicks(w, text);
 }
 
+void typeIntoCell(QAbstractItemView *grid, int row, int column, const QString &text)
+{
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(row, column));
+    pressKey(Qt::Key_F2);
+    QCoreApplication::processEvents();
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    typeKeys(text);
+    pressKey(Qt::Key_Return);
+    // The editor hands its value over once the event loop turns.
+    QCoreApplication::processEvents();
+}
+
 } // namespace Kandira::Test

@@ -6,6 +6,7 @@
 #include "ReportEngine.h"
 #include "UserPrompt.h"
 
+#include <QAbstractItemView>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -132,6 +133,8 @@ bool reactivate(QWidget *window);
 // Keys and text typed wherever the focus is.
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 void typeKeys(const QString &text);
+// Edits one cell of a grid as a user does: F2, select all, the text, Enter.
+void typeIntoCell(QAbstractItemView *grid, int row, int column, const QString &text);
 
 } // namespace Kandira::Test
 
