@@ -533,7 +533,8 @@ private slots:
     void numbersStayWithinTheirColumns()
     {
         m_tally = Tally();
-        // Documents are stored in the name of an operator.
+        // Goods need a category; documents are stored in the name of an operator.
+        exec(QStringLiteral("insert into kategori_barang (kodekategoribarang, kategoribarang) values ('UJI', 'Uji')"));
         exec(QStringLiteral("insert into user (uname, nama) values ('penguji', 'Penguji')"));
         CurrentUser = TUser{scalar(QStringLiteral("select max(iduser) from user")).toInt(), QStringLiteral("penguji"),
                             QString(), QStringLiteral("Penguji")};
