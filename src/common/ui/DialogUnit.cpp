@@ -1,5 +1,7 @@
 #include "DialogUnit.h"
 
+#include "FormHelpers.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QStyle>
@@ -23,8 +25,14 @@ TfrmDialog::TfrmDialog(QWidget *parent) : TForm(parent)
     buttons->addWidget(btnOK);
     buttons->addWidget(btnBatal);
 
-    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { save(); });
     connect(btnBatal, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmDialog::save()
+{
+    RequireNumbersWithinColumns(this);
+    btnOKClick();
 }
 
 bool TfrmDialog::formKeyDown(QKeyEvent *key, QWidget *)

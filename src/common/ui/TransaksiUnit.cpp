@@ -1,5 +1,7 @@
 #include "TransaksiUnit.h"
 
+#include "FormHelpers.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -20,8 +22,14 @@ TfrmTransaksi::TfrmTransaksi(QWidget *parent) : TForm(parent)
     btnBatal->setAutoDefault(false);
     buttons->addWidget(btnSimpan);
     buttons->addWidget(btnBatal);
-    connect(btnSimpan, &QPushButton::clicked, this, [this] { btnSimpanClick(); });
+    connect(btnSimpan, &QPushButton::clicked, this, [this] { save(); });
     connect(btnBatal, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmTransaksi::save()
+{
+    RequireNumbersWithinColumns(this);
+    btnSimpanClick();
 }
 
 bool TfrmTransaksi::formKeyDown(QKeyEvent *key, QWidget *)
