@@ -12,6 +12,8 @@ const QString MsgDocumentChanged = QStringLiteral(
     "Data ini sudah diubah atau dihapus di komputer lain.\n"
     "Tidak ada yang diubah; tampilkan daftar lagi dan periksa.");
 const QString MsgKasTidakCukup = QStringLiteral("Jumlah uang kas tidak mencukupi untuk transaksi!");
+const QString MsgDiskonMelebihiHarga = QStringLiteral("Diskon tidak boleh melebihi Harga!");
+const QString MsgDiskonKurangDariNol = QStringLiteral("Diskon tidak boleh kurang dari 0!");
 
 namespace {
 
@@ -138,9 +140,16 @@ KasKeluarDoc kkFromRow(const BatchResult &r)
     return doc;
 }
 
-// The voucher as it is stored: with lines its amount is their total.
+// The voucher as it is stored: with lines its amount is their total, and
+// no line's discount takes its subtotal below zero or adds to it.
 KasKeluarDoc kkWithLines(KasKeluarDoc doc, const QVector<KasKeluarLine> &lines)
 {
+    for (const KasKeluarLine &l : lines) {
+        if (l.discount_item < 0)
+            throw EDocumentRefused(MsgDiskonKurangDariNol);
+        if (l.discount_item > l.harga)
+            throw EDocumentRefused(MsgDiskonMelebihiHarga);
+    }
     if (!lines.isEmpty())
         doc.jumlahbiaya = totalOfLines(lines);
     require(!doc.nonota.trimmed().isEmpty(), QStringLiteral("Nomor Bukti"));

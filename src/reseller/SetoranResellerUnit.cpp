@@ -141,15 +141,19 @@ void TfrmSetoranReseller::buildInputs(QWidget *panel)
     auto *g = new QGridLayout(pay);
     edtAlokasiKas = named(new DbLookupCombo(pay), "edtAlokasiKas");
     edtTotalJual = named(readOnlyAmount(new MoneyEdit(pay)), "edtTotalJual");
+    edtTotalJual->setColumn(QStringLiteral("reseller_setoran"), QStringLiteral("total_penjualan"));
     edtKomisiPersentase = named(new QLineEdit(pay), "edtKomisiPersentase");
     edtKomisiNominal = named(new MoneyEdit(pay), "edtKomisiNominal");
     wholeAmounts(edtKomisiNominal);
+    edtKomisiNominal->setColumn(QStringLiteral("reseller_setoran"), QStringLiteral("komisi_nominal"));
     m_komisi = new DiscountInputs(edtKomisiPersentase, edtKomisiNominal, nullptr, nullptr, this);
     edtTransport = named(new MoneyEdit(pay), "edtTransport");
     wholeAmounts(edtTransport);
+    edtTransport->setColumn(QStringLiteral("reseller_setoran"), QStringLiteral("biaya_transport"));
     edtTotalSetoran = named(readOnlyAmount(new MoneyEdit(pay)), "edtTotalSetoran");
     edtTotalBayar = named(new MoneyEdit(pay), "edtTotalBayar");
     wholeAmounts(edtTotalBayar);
+    edtTotalBayar->setColumn(QStringLiteral("reseller_setoran"), QStringLiteral("total_bayar"));
     edtHutangBayar = named(readOnlyAmount(new MoneyEdit(pay)), "edtHutangBayar");
     g->addWidget(caption(QStringLiteral("Alokasi Kas"), edtAlokasiKas, pay), 0, 0);
     g->addWidget(edtAlokasiKas, 0, 1, 1, 2);
@@ -210,6 +214,7 @@ LinesGrid *TfrmSetoranReseller::declareLines(DocumentLinesModel *model, const QS
     columns << field(QStringLiteral("subtotal"), 90, QStringLiteral(",0"));
     model->setColumns(columns);
     model->setKeyFields({QStringLiteral("kodebarang"), QStringLiteral("expired_tanggal"), QStringLiteral("hargajual")});
+    model->setStoredIn(quantityField == Sold ? QStringLiteral("reseller_setoran_detail") : QStringLiteral("reseller_retur"));
     model->setComputed(QStringLiteral("subtotal"), [quantityField](const DocumentLinesModel::Line &l) {
         return QVariant(l.value(quantityField).toInt() * l.value("hargajual").toDouble());
     });
@@ -440,7 +445,7 @@ bool TfrmSetoranReseller::formKeyDown(QKeyEvent *key, QWidget *focused)
         showFigures();
         btnSimpan->setFocus();
     } else if (focused == btnSimpan) {
-        btnSimpanClick();
+        save();
     } else if (focused == btnProses) {
         proses();
     } else if (focused == edtTanggal || focused == edtJabatan || focused == edtKaryawan) {

@@ -158,6 +158,7 @@ void TfrmTambahTransaksiReseller::buildInputs()
 
     // The total beside the buttons.
     edtTotal = named(new MoneyEdit(pnlButton), "edtTotal");
+    edtTotal->setColumn(QStringLiteral("reseller"), QStringLiteral("total"));
     edtTotal->setReadOnly(true);
     edtTotal->setFocusPolicy(Qt::NoFocus);
     edtTotal->setFixedWidth(160);
@@ -198,6 +199,7 @@ void TfrmTambahTransaksiReseller::declareLines()
     });
     // One product from one rack with one expiry date is one line.
     m_lines->setKeyFields({QStringLiteral("kodebarang"), QStringLiteral("idrak"), QStringLiteral("expired_tanggal")});
+    m_lines->setStoredIn(QStringLiteral("reseller_detail"));
     m_lines->setComputed(QStringLiteral("subtotal"), [](const DocumentLinesModel::Line &l) {
         return QVariant((l.value("hargajual").toDouble() - l.value("diskonitem_nominal").toDouble())
                         * l.value("jumlah").toInt());

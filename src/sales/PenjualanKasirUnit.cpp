@@ -81,8 +81,6 @@ void TfrmTransPenjualanKasir::buildInputs(QWidget *panel)
     edtJumlah->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtJumlah));
     edtHarga = new MoneyEdit(panel);
     edtHarga->setObjectName(QStringLiteral("edtHarga"));
-    // A price is never below zero.
-    edtHarga->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*(,[0-9]*)?")), edtHarga));
     rbDiskonPersen = new QRadioButton(QStringLiteral("(%)"), panel);
     rbDiskonPersen->setObjectName(QStringLiteral("rbDiskonPersen"));
     edtDiskonPersentase = new QLineEdit(panel);
@@ -165,6 +163,7 @@ void TfrmTransPenjualanKasir::declareLines()
         {QStringLiteral("rak"), QString(), 120},
     });
     m_lines->setKeyFields({QStringLiteral("kodebarang"), QStringLiteral("idrak")});
+    m_lines->setStoredIn(QStringLiteral("penjualan_detail"));
     m_lines->setComputed(QStringLiteral("subtotal"), [](const DocumentLinesModel::Line &l) {
         return QVariant((l.value("hargajual").toDouble() - l.value("discountitem_nominal").toDouble())
                         * l.value("jumlahitem").toInt());

@@ -230,6 +230,30 @@ private slots:
         QCOMPARE(saldo(1), 982000.0);
     }
 
+    // Whoever calls, no line's discount takes its subtotal below zero or adds to it.
+    void cashOutLineDiscountIsBounded_data()
+    {
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("above the price") << 10001.0 << "Diskon tidak boleh melebihi Harga!";
+        QTest::newRow("below zero") << -1.0 << "Diskon tidak boleh kurang dari 0!";
+        QTest::newRow("equal to the price") << 10000.0 << QString();
+    }
+    void cashOutLineDiscountIsBounded()
+    {
+        QFETCH(double, discount);
+        QFETCH(QString, message);
+        const QVector<KasKeluarLine> lines{{1, "Kabel", 2, 10000, discount}, {2, "Lampu", 1, 5000, 0}};
+        try {
+            KasKeluar::add({QString(), "N1", QDate(2026, 12, 12), "Servis", 1, 1, 1, "", 0}, lines);
+            QVERIFY(message.isEmpty());
+        } catch (const EDocumentRefused &e) {
+            QCOMPARE(e.text(), message);
+        }
+        QCOMPARE(rows("pengeluaran"), message.isEmpty() ? 1 : 0);
+        QCOMPARE(saldo(1), message.isEmpty() ? 995000.0 : 1000000.0);
+    }
+
     void cashOutBalanceCheck_data()
     {
         QTest::addColumn<double>("amount");

@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+#include <cmath>
+#include <limits>
+
 namespace Kandira {
 
 namespace {
@@ -97,10 +100,32 @@ int DocumentLinesModel::find(const Line &line) const
     return -1;
 }
 
+void DocumentLinesModel::checkColumns(const Line &line) const
+{
+    if (m_table.isEmpty())
+        return;
+    for (auto it = line.cbegin(); it != line.cend(); ++it) {
+        if (!isNumber(it.value()))
+            continue;
+        const NumberBounds bounds = ColumnBounds(m_table, it.key());
+        const double value = it.value().toDouble();
+        if (!bounds.holds(value)) {
+            const int column = columnOf(it.key());
+            WarnAndAbort(bounds.refusal(column >= 0 ? m_columns[column].title : it.key(), value));
+        }
+    }
+}
+
+void DocumentLinesModel::check(Line &line, int row) const
+{
+    checkColumns(line);
+    if (m_check)
+        m_check(line, row);
+}
+
 void DocumentLinesModel::addLine(Line line)
 {
-    if (m_check)
-        m_check(line, -1);
+    check(line, -1);
     if (find(line) >= 0)
         WarnAndAbort(QStringLiteral("Duplication of Data"));
     const int row = m_lines.size();
@@ -191,7 +216,7 @@ bool DocumentLinesModel::setData(const QModelIndex &index, const QVariant &value
     Line changed = m_lines[index.row()];
     changed.insert(m_columns[index.column()].field, value);
     // Refused (the warning has been shown) or failed: the line stays as it was.
-    if (m_check && !runUserAction([&] { m_check(changed, index.row()); }))
+    if (!runUserAction([&] { check(changed, index.row()); }))
         return false;
     m_lines[index.row()] = changed;
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), m_columns.size() - 1));
@@ -224,8 +249,10 @@ public:
         bool ok = false;
         const double v = parseNumber(static_cast<QLineEdit *>(editor)->text(), &ok);
         const QVariant old = index.data(Qt::EditRole);
-        // Whole-number fields stay whole numbers.
-        const QVariant typed = !ok ? QVariant(0) : old.typeId() == QMetaType::Int ? QVariant(qRound(v)) : QVariant(v);
+        // Whole-number fields stay whole numbers; one no int holds stays as
+        // typed, for the line's check to refuse.
+        const bool whole = old.typeId() == QMetaType::Int && std::fabs(v) <= std::numeric_limits<int>::max();
+        const QVariant typed = !ok ? QVariant(0) : whole ? QVariant(qRound(v)) : QVariant(v);
         if (!ok || typed != old)
             model->setData(index, typed, Qt::EditRole);
     }

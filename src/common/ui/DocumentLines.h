@@ -58,6 +58,11 @@ public:
     // it may complete the line (derived figures) and refuses it with
     // WarnAndAbort. `row` is -1 for a new line.
     void setLineCheck(std::function<void(Line &line, int row)> check) { m_check = std::move(check); }
+    // The table the lines are stored in: each number field that is one of
+    // its columns must hold a value the column can store, for a new line and
+    // a grid edit alike, before the window's check ("<title> tidak boleh
+    // melebihi ...!").
+    void setStoredIn(const QString &table) { m_table = table; }
 
     int count() const { return m_lines.size(); }
     bool isEmpty() const { return m_lines.isEmpty(); }
@@ -94,11 +99,15 @@ signals:
 
 private:
     QVariant computedOrStored(const Line &line, const QString &field) const;
+    void checkColumns(const Line &line) const;
+    // The check of setStoredIn, then the window's.
+    void check(Line &line, int row) const;
 
     QList<LineColumn> m_columns;
     QStringList m_keyFields;
     QList<QPair<QString, std::function<QVariant(const Line &)>>> m_computed;
     std::function<void(Line &, int)> m_check;
+    QString m_table;
     QVector<Line> m_lines;
 };
 
