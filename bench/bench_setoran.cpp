@@ -105,8 +105,7 @@ int main(int argc, char *argv[])
                 type(QStringLiteral("1000"));
                 press(Qt::Key_Return);
             });
-            saveText = SetoranDocument::saveBatch(w->header(), w->lines(w->soldLines()), w->lines(w->returnLines()))
-                           .text();
+            saveText = SetoranDocument::saveBatch(w->draft()).text();
             measure(QStringLiteral("5 save"), n, [&] { press(Qt::Key_Return); });
             const QString saved = w->lastSaved();
             if (saved.isEmpty() || !w->soldLines()->isEmpty())

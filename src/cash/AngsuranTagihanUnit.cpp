@@ -55,7 +55,7 @@ TfrmTransAngsuran::TfrmTransAngsuran(QWidget *parent) : TfrmTransaksi(parent)
     cbbKas = kas->combo;
     edBayar = new MoneyEdit;
     edBayar->setObjectName(QStringLiteral("edBayar"));
-    edBayar->setMaxLength(19);
+    edBayar->setColumn(QStringLiteral("angsuran_karyawan"), QStringLiteral("nominal_bayar"));
     edCatatan = new QLineEdit;
     edCatatan->setObjectName(QStringLiteral("edCatatan"));
     edCatatan->setMaxLength(50);
@@ -123,7 +123,7 @@ TfrmTransAngsuran::TfrmTransAngsuran(QWidget *parent) : TfrmTransaksi(parent)
     historyLayout->addWidget(GridDetail);
     pageLayout->addWidget(history, 1);
 
-    connect(btnSave, &QPushButton::clicked, this, guarded([this] { btnSimpanClick(); }));
+    connect(btnSave, &QPushButton::clicked, this, guarded([this] { save(); }));
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnTampilkan, &QPushButton::clicked, this, &TfrmTransAngsuran::Tampilkan);
     auto follow = [this] {

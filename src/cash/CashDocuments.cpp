@@ -1,7 +1,8 @@
 #include "CashDocuments.h"
 
-#include "GlobalUnit.h"
-#include "SqlBatch.h"
+#include "DocumentSave.h"
+#include "SqlText.h"
+#include "StoredDocument.h"
 
 #include <QtMath>
 
@@ -11,56 +12,22 @@ const QString MsgDocumentChanged = QStringLiteral(
     "Data ini sudah diubah atau dihapus di komputer lain.\n"
     "Tidak ada yang diubah; tampilkan daftar lagi dan periksa.");
 const QString MsgKasTidakCukup = QStringLiteral("Jumlah uang kas tidak mencukupi untuk transaksi!");
+const QString MsgDiskonMelebihiHarga = QStringLiteral("Diskon tidak boleh melebihi Harga!");
+const QString MsgDiskonKurangDariNol = QStringLiteral("Diskon tidak boleh kurang dari 0!");
 
 namespace {
 
-// The session variable that carries a new document number from sp_kode to
-// the statements after it, all in one request.
-const QString NumberVar = QStringLiteral("@kandira_nomor");
-
-QString bq(const QString &name) { return QLatin1Char('`') + name + QLatin1Char('`'); }
-QString text(const QString &v) { return QuotedStr(v); }
-QString date(const QDate &d) { return QuotedStr(SqlDate(d)); }
-QString id(int v) { return QString::number(v); }
-QString amount(double v) { return SqlNumber(v); }
-
-QString columnList(const QStringList &fields)
-{
-    QStringList quoted;
-    for (const QString &f : fields)
-        quoted << bq(f);
-    return quoted.join(QLatin1Char(','));
-}
-
-QString insertSql(const QString &table, const QStringList &fields, const QStringList &literals)
-{
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(bq(table), columnList(fields), literals.join(QLatin1Char(',')));
-}
-
-QString updateSql(const QString &table, const QStringList &fields, const QStringList &literals,
-                  const QString &keyField, const QString &key)
-{
-    QStringList sets;
-    for (int i = 0; i < fields.size(); ++i)
-        sets << bq(fields[i]) + QLatin1Char('=') + literals[i];
-    return QStringLiteral("UPDATE %1 SET %2 WHERE %3=%4").arg(bq(table), sets.join(QLatin1Char(',')), bq(keyField), text(key));
-}
-
-QString deleteSql(const QString &table, const QString &keyField, const QString &key)
-{
-    return QStringLiteral("DELETE FROM %1 WHERE %2=%3").arg(bq(table), bq(keyField), text(key));
-}
+QString day(const QDate &d) { return QuotedStr(SqlDate(d)); }
 
 // Signed balance moves, always through the server routines.
 QString kasMove(int idkas, double value, char sign)
 {
-    return QStringLiteral("CALL sp_update_saldo_kas(%1,%2,'%3')").arg(id(idkas), amount(value), QChar::fromLatin1(sign));
+    return QStringLiteral("CALL sp_update_saldo_kas(%1,%2,'%3')").arg(SqlWhole(idkas), SqlNumber(value), QChar::fromLatin1(sign));
 }
 QString piutangMove(int idkaryawan, double value, char sign)
 {
     return QStringLiteral("CALL sp_update_piutang_karyawan(%1,%2,'%3')")
-        .arg(id(idkaryawan), amount(value), QChar::fromLatin1(sign));
+        .arg(SqlWhole(idkaryawan), SqlNumber(value), QChar::fromLatin1(sign));
 }
 
 // Amounts are DECIMAL(19,4): equal when they agree to four places.
@@ -74,63 +41,34 @@ void require(bool ok, const QString &caption)
         throw EDocumentRefused(caption + QStringLiteral(" must be filled."));
 }
 
-// Numbers the document with sp_kode, runs `statements` (which name the
-// number as NumberVar) in the same request and returns the number.
-QString storeNew(const QString &kind, const QStringList &statements)
-{
-    QString number;
-    RunInTransaction([&] {
-        SqlBatch batch;
-        batch << QStringLiteral("CALL sp_kode(%1,%2)").arg(text(kind), NumberVar);
-        for (const QString &s : statements)
-            batch << s;
-        batch << QStringLiteral("SELECT ") + NumberVar;
-        const QVector<BatchResult> results = batch.exec();
-        for (auto it = results.crbegin(); it != results.crend(); ++it) {
-            if (it->isSelect) {
-                number = it->value(0, it->fields.value(0)).toString();
-                break;
-            }
-        }
-        if (number.isEmpty())
-            throw EMessage(QStringLiteral("sp_kode gave no number for ") + kind);
-    });
-    return number;
-}
+// One of the cash tables: its header's key and the columns a document has.
+struct CashTable {
+    QString table;
+    QString keyField;
+    QStringList fields; // without the key
 
-// Reads the stored document under a lock, checks that it is still the one
-// the caller read, and runs the statements that `work` builds from the
-// stored values: reversals undo what is stored, never what a form remembers.
-template <class Doc, class FromRow, class Work>
-void reviseStored(const QString &table, const QString &keyField, const QStringList &fields, const QString &key,
-                  const Doc &asRead, FromRow fromRow, Work work)
-{
-    if (key.isEmpty())
-        throw EDocumentRefused(MsgDocumentChanged);
-    RunInTransaction([&] {
-        SqlBatch lock;
-        lock << QStringLiteral("SELECT %1 FROM %2 WHERE %3=%4 FOR UPDATE")
-                    .arg(columnList(fields), bq(table), bq(keyField), text(key));
-        const BatchResult stored = lock.exec().value(0);
-        if (stored.rows.isEmpty())
-            throw EDocumentRefused(MsgDocumentChanged);
-        const Doc current = fromRow(stored);
-        if (current != asRead)
-            throw EDocumentRefused(MsgDocumentChanged);
-        SqlBatch write;
-        for (const QString &s : work(current))
-            write << s;
-        write.exec();
-    });
-}
+    QStringList withKey() const { return QStringList{keyField} + fields; }
+
+    StoredDocument stored(const QString &key) const
+    {
+        return StoredDocument(table, keyField, key, [] { throw EDocumentRefused(MsgDocumentChanged); });
+    }
+    // The new document's header, numbered by its batch.
+    QString insert(const QStringList &values) const
+    {
+        return insertStatement(table, withKey(), QStringList{DocumentBatch::numberVariable()} + values, false);
+    }
+    QString update(const QString &key, const QStringList &values) const
+    {
+        return updateStatement(table, fields, values, {keyField}, {QuotedStr(key)}, false);
+    }
+    QString remove(const QString &key) const { return deleteStatement(table, {keyField}, {QuotedStr(key)}, false); }
+};
 
 template <class Doc, class FromRow>
-bool loadStored(const QString &table, const QString &keyField, const QStringList &fields, const QString &key,
-                FromRow fromRow, Doc &doc)
+bool loadStored(const CashTable &t, const QString &key, FromRow fromRow, Doc &doc)
 {
-    SqlBatch read;
-    read << QStringLiteral("SELECT %1 FROM %2 WHERE %3=%4").arg(columnList(fields), bq(table), bq(keyField), text(key));
-    const BatchResult r = read.exec().value(0);
+    const BatchResult r = t.stored(key).read(t.withKey());
     if (r.rows.isEmpty())
         return false;
     doc = fromRow(r);
@@ -144,15 +82,14 @@ QDate dt(const BatchResult &r, const char *f) { return r.value(0, QString::fromL
 
 // ---- pemasukan ---------------------------------------------------------------
 
-const QString KmTable = QStringLiteral("pemasukan");
-const QString KmKey = QStringLiteral("nokwitansi");
-const QStringList KmFields = {"tanggal", "noreferensi", "terimadari", "untukpembayaran", "idkas",
-                              "jumlahnominal", "catatan", "iduser"};
+const CashTable Km{QStringLiteral("pemasukan"), QStringLiteral("nokwitansi"),
+                   {"tanggal", "noreferensi", "terimadari", "untukpembayaran", "idkas", "jumlahnominal", "catatan",
+                    "iduser"}};
 
 QStringList kmValues(const KasMasukDoc &doc)
 {
-    return {date(doc.tanggal), text(doc.noreferensi), text(doc.terimadari), text(doc.untukpembayaran),
-            id(doc.idkas), amount(doc.jumlahnominal), text(doc.catatan), id(doc.iduser)};
+    return {day(doc.tanggal), QuotedStr(doc.noreferensi), QuotedStr(doc.terimadari), QuotedStr(doc.untukpembayaran),
+            SqlWhole(doc.idkas), SqlNumber(doc.jumlahnominal), QuotedStr(doc.catatan), SqlWhole(doc.iduser)};
 }
 
 KasMasukDoc kmFromRow(const BatchResult &r)
@@ -178,15 +115,14 @@ void kmCheck(const KasMasukDoc &doc)
 
 // ---- pengeluaran -------------------------------------------------------------
 
-const QString KkTable = QStringLiteral("pengeluaran");
-const QString KkKey = QStringLiteral("nobukti");
-const QStringList KkFields = {"nonota", "namatransaksi", "tanggal", "idbiaya", "idkas", "iduser", "catatan",
-                              "jumlahbiaya"};
+const CashTable Kk{QStringLiteral("pengeluaran"), QStringLiteral("nobukti"),
+                   {"nonota", "namatransaksi", "tanggal", "idbiaya", "idkas", "iduser", "catatan", "jumlahbiaya"}};
+const QString KkLinesTable = QStringLiteral("pengeluaran_detail");
 
 QStringList kkValues(const KasKeluarDoc &doc)
 {
-    return {text(doc.nonota), text(doc.namatransaksi), date(doc.tanggal), id(doc.idbiaya), id(doc.idkas),
-            id(doc.iduser), text(doc.catatan), amount(doc.jumlahbiaya)};
+    return {QuotedStr(doc.nonota), QuotedStr(doc.namatransaksi), day(doc.tanggal), SqlWhole(doc.idbiaya),
+            SqlWhole(doc.idkas), SqlWhole(doc.iduser), QuotedStr(doc.catatan), SqlNumber(doc.jumlahbiaya)};
 }
 
 KasKeluarDoc kkFromRow(const BatchResult &r)
@@ -204,9 +140,16 @@ KasKeluarDoc kkFromRow(const BatchResult &r)
     return doc;
 }
 
-// The voucher as it is stored: with lines its amount is their total.
+// The voucher as it is stored: with lines its amount is their total, and
+// no line's discount takes its subtotal below zero or adds to it.
 KasKeluarDoc kkWithLines(KasKeluarDoc doc, const QVector<KasKeluarLine> &lines)
 {
+    for (const KasKeluarLine &l : lines) {
+        if (l.discount_item < 0)
+            throw EDocumentRefused(MsgDiskonKurangDariNol);
+        if (l.discount_item > l.harga)
+            throw EDocumentRefused(MsgDiskonMelebihiHarga);
+    }
     if (!lines.isEmpty())
         doc.jumlahbiaya = totalOfLines(lines);
     require(!doc.nonota.trimmed().isEmpty(), QStringLiteral("Nomor Bukti"));
@@ -217,29 +160,31 @@ KasKeluarDoc kkWithLines(KasKeluarDoc doc, const QVector<KasKeluarLine> &lines)
     return doc;
 }
 
-// The lines in one statement; `number` is a literal or NumberVar.
+// The lines in one statement; `number` is a literal or the batch's number.
 QString kkLinesSql(const QString &number, const QVector<KasKeluarLine> &lines)
 {
-    QStringList rows;
+    QVector<SqlRow> rows;
     for (const KasKeluarLine &l : lines)
-        rows << QStringLiteral("(%1,%2,%3,%4,%5,%6)")
-                    .arg(number, id(l.nomor_item), text(l.nama_item), amount(l.jumlah), amount(l.harga),
-                         amount(l.discount_item));
-    return QStringLiteral("INSERT INTO `pengeluaran_detail` "
-                          "(`nobukti`,`nomor_item`,`nama_item`,`jumlah`,`harga`,`discount_item`) VALUES ")
-        + rows.join(QLatin1Char(','));
+        rows << SqlRow{number, SqlWhole(l.nomor_item), QuotedStr(l.nama_item), SqlNumber(l.jumlah), SqlNumber(l.harga),
+                       SqlNumber(l.discount_item)};
+    return insertRowsStatement(KkLinesTable,
+                               {"nobukti", "nomor_item", "nama_item", "jumlah", "harga", "discount_item"}, rows);
+}
+
+QString kkRemoveLines(const QString &nobukti)
+{
+    return deleteStatement(KkLinesTable, {Kk.keyField}, {QuotedStr(nobukti)}, false);
 }
 
 // ---- mutasi_kas --------------------------------------------------------------
 
-const QString MkTable = QStringLiteral("mutasi_kas");
-const QString MkKey = QStringLiteral("nonota");
-const QStringList MkFields = {"tanggal", "namatransaksi", "idkas_sumber", "idkas_tujuan", "jumlahnominal", "iduser"};
+const CashTable Mk{QStringLiteral("mutasi_kas"), QStringLiteral("nonota"),
+                   {"tanggal", "namatransaksi", "idkas_sumber", "idkas_tujuan", "jumlahnominal", "iduser"}};
 
 QStringList mkValues(const MutasiKasDoc &doc)
 {
-    return {date(doc.tanggal), text(doc.namatransaksi), id(doc.idkas_sumber), id(doc.idkas_tujuan),
-            amount(doc.jumlahnominal), id(doc.iduser)};
+    return {day(doc.tanggal), QuotedStr(doc.namatransaksi), SqlWhole(doc.idkas_sumber), SqlWhole(doc.idkas_tujuan),
+            SqlNumber(doc.jumlahnominal), SqlWhole(doc.iduser)};
 }
 
 MutasiKasDoc mkFromRow(const BatchResult &r)
@@ -270,6 +215,11 @@ QStringList mkMoves(const MutasiKasDoc &doc, bool reverse)
             kasMove(doc.idkas_tujuan, doc.jumlahnominal, reverse ? '-' : '+')};
 }
 
+// ---- angsuran_karyawan -------------------------------------------------------
+
+const CashTable Ak{QStringLiteral("angsuran_karyawan"), QStringLiteral("noangsuran"),
+                   {"idkaryawan", "tanggal", "nominal_bayar", "keterangan", "idkas", "iduser"}};
+
 } // namespace
 
 // ---- Cash in -----------------------------------------------------------------
@@ -284,34 +234,32 @@ bool KasMasukDoc::operator==(const KasMasukDoc &o) const
 QString KasMasuk::add(const KasMasukDoc &doc)
 {
     kmCheck(doc);
-    return storeNew(QStringLiteral("pemasukan"),
-                    {insertSql(KmTable, QStringList{KmKey} + KmFields, QStringList{NumberVar} + kmValues(doc)),
-                     kasMove(doc.idkas, doc.jumlahnominal, '+')});
+    return SaveDocument([&] {
+        return DocumentBatch(QStringLiteral("pemasukan")) << Km.insert(kmValues(doc))
+                                                          << kasMove(doc.idkas, doc.jumlahnominal, '+');
+    });
 }
 
 void KasMasuk::edit(const KasMasukDoc &asRead, const KasMasukDoc &changed)
 {
     kmCheck(changed);
-    reviseStored(KmTable, KmKey, QStringList{KmKey} + KmFields, asRead.nokwitansi, asRead, kmFromRow,
-                 [&](const KasMasukDoc &stored) {
-                     return QStringList{kasMove(stored.idkas, stored.jumlahnominal, '-'),
-                                        updateSql(KmTable, KmFields, kmValues(changed), KmKey, stored.nokwitansi),
-                                        kasMove(changed.idkas, changed.jumlahnominal, '+')};
-                 });
+    Km.stored(asRead.nokwitansi).revise(Km.withKey(), asRead, kmFromRow, [&](const KasMasukDoc &stored) {
+        return QStringList{kasMove(stored.idkas, stored.jumlahnominal, '-'),
+                           Km.update(stored.nokwitansi, kmValues(changed)),
+                           kasMove(changed.idkas, changed.jumlahnominal, '+')};
+    });
 }
 
 void KasMasuk::remove(const KasMasukDoc &asRead)
 {
-    reviseStored(KmTable, KmKey, QStringList{KmKey} + KmFields, asRead.nokwitansi, asRead, kmFromRow,
-                 [&](const KasMasukDoc &stored) {
-                     return QStringList{kasMove(stored.idkas, stored.jumlahnominal, '-'),
-                                        deleteSql(KmTable, KmKey, stored.nokwitansi)};
-                 });
+    Km.stored(asRead.nokwitansi).revise(Km.withKey(), asRead, kmFromRow, [&](const KasMasukDoc &stored) {
+        return QStringList{kasMove(stored.idkas, stored.jumlahnominal, '-'), Km.remove(stored.nokwitansi)};
+    });
 }
 
 bool KasMasuk::load(const QString &nokwitansi, KasMasukDoc &doc)
 {
-    return loadStored(KmTable, KmKey, QStringList{KmKey} + KmFields, nokwitansi, kmFromRow, doc);
+    return loadStored(Km, nokwitansi, kmFromRow, doc);
 }
 
 // ---- Cash out ----------------------------------------------------------------
@@ -338,18 +286,21 @@ QString KasKeluar::add(const KasKeluarDoc &voucher, const QVector<KasKeluarLine>
     RunInTransaction([&] {
         // The balance as it stands now, held until the voucher is in.
         SqlBatch balance;
-        balance << QStringLiteral("SELECT saldo FROM kas WHERE idkas=%1 FOR UPDATE").arg(id(doc.idkas));
+        balance << QStringLiteral("SELECT saldo FROM kas WHERE idkas=%1 FOR UPDATE").arg(SqlWhole(doc.idkas));
         const BatchResult r = balance.exec().value(0);
         if (r.rows.isEmpty())
             throw EDocumentRefused(QStringLiteral("Alokasi Kas Keluar must be filled."));
         const double saldo = r.rows[0][0].toDouble();
         if (doc.jumlahbiaya > saldo && !sameAmount(doc.jumlahbiaya, saldo))
             throw EDocumentRefused(MsgKasTidakCukup);
-        QStringList statements{insertSql(KkTable, QStringList{KkKey} + KkFields, QStringList{NumberVar} + kkValues(doc))};
-        if (!lines.isEmpty())
-            statements << kkLinesSql(NumberVar, lines);
-        statements << kasMove(doc.idkas, doc.jumlahbiaya, '-');
-        number = storeNew(QStringLiteral("pengeluaran"), statements);
+        number = SaveDocument([&] {
+            DocumentBatch batch(QStringLiteral("pengeluaran"));
+            batch << Kk.insert(kkValues(doc));
+            if (!lines.isEmpty())
+                batch << kkLinesSql(DocumentBatch::numberVariable(), lines);
+            batch << kasMove(doc.idkas, doc.jumlahbiaya, '-');
+            return batch;
+        });
     });
     return number;
 }
@@ -357,38 +308,34 @@ QString KasKeluar::add(const KasKeluarDoc &voucher, const QVector<KasKeluarLine>
 void KasKeluar::edit(const KasKeluarDoc &asRead, const KasKeluarDoc &voucher, const QVector<KasKeluarLine> &lines)
 {
     const KasKeluarDoc changed = kkWithLines(voucher, lines);
-    reviseStored(KkTable, KkKey, QStringList{KkKey} + KkFields, asRead.nobukti, asRead, kkFromRow,
-                 [&](const KasKeluarDoc &stored) {
-                     QStringList statements{kasMove(stored.idkas, stored.jumlahbiaya, '+'),
-                                            deleteSql(QStringLiteral("pengeluaran_detail"), KkKey, stored.nobukti),
-                                            updateSql(KkTable, KkFields, kkValues(changed), KkKey, stored.nobukti)};
-                     if (!lines.isEmpty())
-                         statements << kkLinesSql(text(stored.nobukti), lines);
-                     statements << kasMove(changed.idkas, changed.jumlahbiaya, '-');
-                     return statements;
-                 });
+    Kk.stored(asRead.nobukti).revise(Kk.withKey(), asRead, kkFromRow, [&](const KasKeluarDoc &stored) {
+        QStringList statements{kasMove(stored.idkas, stored.jumlahbiaya, '+'), kkRemoveLines(stored.nobukti),
+                               Kk.update(stored.nobukti, kkValues(changed))};
+        if (!lines.isEmpty())
+            statements << kkLinesSql(QuotedStr(stored.nobukti), lines);
+        statements << kasMove(changed.idkas, changed.jumlahbiaya, '-');
+        return statements;
+    });
 }
 
 void KasKeluar::remove(const KasKeluarDoc &asRead)
 {
-    reviseStored(KkTable, KkKey, QStringList{KkKey} + KkFields, asRead.nobukti, asRead, kkFromRow,
-                 [&](const KasKeluarDoc &stored) {
-                     return QStringList{kasMove(stored.idkas, stored.jumlahbiaya, '+'),
-                                        deleteSql(QStringLiteral("pengeluaran_detail"), KkKey, stored.nobukti),
-                                        deleteSql(KkTable, KkKey, stored.nobukti)};
-                 });
+    Kk.stored(asRead.nobukti).revise(Kk.withKey(), asRead, kkFromRow, [&](const KasKeluarDoc &stored) {
+        return QStringList{kasMove(stored.idkas, stored.jumlahbiaya, '+'), kkRemoveLines(stored.nobukti),
+                           Kk.remove(stored.nobukti)};
+    });
 }
 
 bool KasKeluar::load(const QString &nobukti, KasKeluarDoc &doc, QVector<KasKeluarLine> *lines)
 {
-    if (!loadStored(KkTable, KkKey, QStringList{KkKey} + KkFields, nobukti, kkFromRow, doc))
+    if (!loadStored(Kk, nobukti, kkFromRow, doc))
         return false;
     if (lines) {
         lines->clear();
         SqlBatch read;
         read << QStringLiteral("SELECT nomor_item,nama_item,jumlah,harga,discount_item FROM pengeluaran_detail "
                                "WHERE nobukti=%1 ORDER BY nomor_item")
-                    .arg(text(nobukti));
+                    .arg(QuotedStr(nobukti));
         const BatchResult r = read.exec().value(0);
         for (const auto &row : r.rows)
             lines->append({row[0].toInt(), row[1].toString(), row[2].toDouble(), row[3].toDouble(), row[4].toDouble()});
@@ -408,33 +355,34 @@ bool MutasiKasDoc::operator==(const MutasiKasDoc &o) const
 QString MutasiKas::add(const MutasiKasDoc &doc)
 {
     mkCheck(doc);
-    return storeNew(QStringLiteral("mutasi_kas"),
-                    QStringList{insertSql(MkTable, QStringList{MkKey} + MkFields, QStringList{NumberVar} + mkValues(doc))}
-                        + mkMoves(doc, false));
+    return SaveDocument([&] {
+        DocumentBatch batch(QStringLiteral("mutasi_kas"));
+        batch << Mk.insert(mkValues(doc));
+        for (const QString &move : mkMoves(doc, false))
+            batch << move;
+        return batch;
+    });
 }
 
 void MutasiKas::edit(const MutasiKasDoc &asRead, const MutasiKasDoc &changed)
 {
     mkCheck(changed);
-    reviseStored(MkTable, MkKey, QStringList{MkKey} + MkFields, asRead.nonota, asRead, mkFromRow,
-                 [&](const MutasiKasDoc &stored) {
-                     return mkMoves(stored, true)
-                         + QStringList{updateSql(MkTable, MkFields, mkValues(changed), MkKey, stored.nonota)}
-                         + mkMoves(changed, false);
-                 });
+    Mk.stored(asRead.nonota).revise(Mk.withKey(), asRead, mkFromRow, [&](const MutasiKasDoc &stored) {
+        return mkMoves(stored, true) + QStringList{Mk.update(stored.nonota, mkValues(changed))}
+            + mkMoves(changed, false);
+    });
 }
 
 void MutasiKas::remove(const MutasiKasDoc &asRead)
 {
-    reviseStored(MkTable, MkKey, QStringList{MkKey} + MkFields, asRead.nonota, asRead, mkFromRow,
-                 [&](const MutasiKasDoc &stored) {
-                     return mkMoves(stored, true) + QStringList{deleteSql(MkTable, MkKey, stored.nonota)};
-                 });
+    Mk.stored(asRead.nonota).revise(Mk.withKey(), asRead, mkFromRow, [&](const MutasiKasDoc &stored) {
+        return mkMoves(stored, true) + QStringList{Mk.remove(stored.nonota)};
+    });
 }
 
 bool MutasiKas::load(const QString &nonota, MutasiKasDoc &doc)
 {
-    return loadStored(MkTable, MkKey, QStringList{MkKey} + MkFields, nonota, mkFromRow, doc);
+    return loadStored(Mk, nonota, mkFromRow, doc);
 }
 
 // ---- Employee instalment -----------------------------------------------------
@@ -445,12 +393,12 @@ QString Angsuran::add(const AngsuranDoc &doc)
     require(doc.idkas > 0, QStringLiteral("Alokasi Kas"));
     require(doc.nominal_bayar > 0, QStringLiteral("Jumlah Bayar"));
     require(!doc.keterangan.trimmed().isEmpty(), QStringLiteral("Keterangan"));
-    return storeNew(QStringLiteral("angsuran"),
-                    {insertSql(QStringLiteral("angsuran_karyawan"),
-                               {"noangsuran", "idkaryawan", "tanggal", "nominal_bayar", "keterangan", "idkas", "iduser"},
-                               {NumberVar, id(doc.idkaryawan), date(doc.tanggal), amount(doc.nominal_bayar),
-                                text(doc.keterangan), id(doc.idkas), id(doc.iduser)}),
-                     kasMove(doc.idkas, doc.nominal_bayar, '+'), piutangMove(doc.idkaryawan, doc.nominal_bayar, '-')});
+    return SaveDocument([&] {
+        return DocumentBatch(QStringLiteral("angsuran"))
+            << Ak.insert({SqlWhole(doc.idkaryawan), day(doc.tanggal), SqlNumber(doc.nominal_bayar),
+                          QuotedStr(doc.keterangan), SqlWhole(doc.idkas), SqlWhole(doc.iduser)})
+            << kasMove(doc.idkas, doc.nominal_bayar, '+') << piutangMove(doc.idkaryawan, doc.nominal_bayar, '-');
+    });
 }
 
 } // namespace Kandira

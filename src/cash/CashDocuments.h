@@ -28,6 +28,10 @@ public:
 extern const QString MsgDocumentChanged;
 // A cash-out voucher above its account's balance.
 extern const QString MsgKasTidakCukup;
+// A cash-out line whose discount per unit is above its price (worded as the till's).
+extern const QString MsgDiskonMelebihiHarga;
+// A cash-out line whose discount is below zero.
+extern const QString MsgDiskonKurangDariNol;
 
 // ---- Cash in -----------------------------------------------------------------
 

@@ -32,7 +32,7 @@ TfrmTransKasKeluar::TfrmTransKasKeluar(QWidget *parent) : TfrmTransaksi(parent)
     cekboxDetail = named(new QCheckBox(QStringLiteral("Detail Transaksi")), "cekboxDetail");
     cekboxDetail->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     edJumlahBiaya = named(new MoneyEdit, "edJumlahBiaya");
-    edJumlahBiaya->setMaxLength(19);
+    edJumlahBiaya->setColumn(QStringLiteral("pengeluaran"), QStringLiteral("jumlahbiaya"));
     edCatatan = named(new QLineEdit, "edCatatan");
     edCatatan->setMaxLength(100);
     qryBiaya = new Query(this);
@@ -109,9 +109,9 @@ TfrmTransKasKeluar::TfrmTransKasKeluar(QWidget *parent) : TfrmTransaksi(parent)
 
 void TfrmTransKasKeluar::reset()
 {
-    m_lines.clear();
-    m_nextNomor = 1;
-    edTanggal->setDate(QDate::currentDate());
+    // An edited voucher keeps the date it was stored with.
+    if (m_addMode)
+        edTanggal->setDate(QDate::currentDate());
     const QVariant biaya = cbbBiaya->keyValue();
     cbbBiaya->setLookup(qryBiaya, QStringLiteral("idbiaya"), QStringLiteral("biaya"));
     cbbBiaya->setKeyValue(biaya);
@@ -121,14 +121,21 @@ void TfrmTransKasKeluar::reset()
         kas->select(idkas);
     else
         kas->clear();
+    clearLines();
+}
+
+void TfrmTransKasKeluar::clearLines()
+{
+    m_lines.clear();
+    m_nextNomor = 1;
     showLines();
 }
 
 void TfrmTransKasKeluar::prepare(bool addMode, const KasKeluarDoc &asRead)
 {
-    reset();
     m_addMode = addMode;
     m_asRead = asRead;
+    reset();
     if (addMode)
         return;
     edTanggal->setDate(asRead.tanggal);
@@ -153,9 +160,10 @@ void TfrmTransKasKeluar::detailClicked()
     const bool on = cekboxDetail->isChecked();
     grpDetail->setEnabled(on);
     edJumlahBiaya->setEnabled(!on);
-    // Without item lines the amount is typed again; it keeps its value.
+    // Without item lines the amount is typed again; it keeps its value, and
+    // the voucher its date.
     if (!on)
-        reset();
+        clearLines();
 }
 
 void TfrmTransKasKeluar::showLines()
@@ -183,13 +191,33 @@ void TfrmTransKasKeluar::showLines()
     m_showing = false;
 }
 
+// The price within its column and the discount per unit from 0 to the
+// price, as the till bounds its own: no line lowers the voucher amount.
+void TfrmTransKasKeluar::checkLine(const KasKeluarLine &line, bool typedInInputs)
+{
+    const NumberBounds price = ColumnBounds(QStringLiteral("pengeluaran_detail"), QStringLiteral("harga")).nonNegative();
+    if (!price.holds(line.harga)) {
+        if (typedInInputs)
+            edHarga->setFocus();
+        WarnAndAbort(price.refusal(QStringLiteral("Harga"), line.harga));
+    }
+    if (line.discount_item < 0 || line.discount_item > line.harga) {
+        if (typedInInputs)
+            edDiscount->setFocus();
+        WarnAndAbort(line.discount_item < 0 ? MsgDiskonKurangDariNol : MsgDiskonMelebihiHarga);
+    }
+}
+
 void TfrmTransKasKeluar::tambahItem()
 {
     RequireText(edNamaItem, QStringLiteral("Nama Item"));
     RequireFilled(edJmlItem, QStringLiteral("Jumlah Item"), edJmlItem->text().toLongLong() <= 0);
     RequireFilled(edHarga, QStringLiteral("Harga Satuan"), edHarga->value() <= 0);
-    m_lines.append({m_nextNomor++, edNamaItem->text(), double(edJmlItem->text().toLongLong()),
-                    std::round(edHarga->value()), std::round(edDiscount->value())});
+    const KasKeluarLine line{m_nextNomor, edNamaItem->text(), double(edJmlItem->text().toLongLong()),
+                             std::round(edHarga->value()), std::round(edDiscount->value())};
+    checkLine(line, true);
+    m_lines.append(line);
+    ++m_nextNomor;
     showLines();
     edNamaItem->clear();
     edJmlItem->clear();
@@ -215,7 +243,9 @@ void TfrmTransKasKeluar::cellEdited(QTableWidgetItem *item)
 {
     if (m_showing || item->row() >= m_lines.size())
         return;
-    KasKeluarLine &line = m_lines[item->row()];
+    // Whatever the outcome, the grid shows the lines as they stand after it.
+    QMetaObject::invokeMethod(this, [this] { showLines(); }, Qt::QueuedConnection);
+    KasKeluarLine line = m_lines[item->row()];
     const QString typed = item->text().trimmed();
     bool ok = true;
     const double number = parseNumber(typed, &ok);
@@ -233,13 +263,18 @@ void TfrmTransKasKeluar::cellEdited(QTableWidgetItem *item)
             line.harga = std::round(number);
         break;
     case ColDiscount:
-        if (ok && number >= 0)
+        if (ok)
             line.discount_item = std::round(number);
         break;
     default:
         break;
     }
-    QMetaObject::invokeMethod(this, [this] { showLines(); }, Qt::QueuedConnection);
+    try {
+        checkLine(line, false);
+    } catch (const EAbort &) {
+        return; // refused: the warning has been shown, the line stays as it was
+    }
+    m_lines[item->row()] = line;
 }
 
 void TfrmTransKasKeluar::btnSimpanClick()
@@ -267,11 +302,15 @@ void TfrmTransKasKeluar::btnSimpanClick()
         else
             KasKeluar::edit(m_asRead, doc, lines);
     });
-    // A saved edit closes the form, so the old voucher is given back once only.
-    if (m_addMode)
+    // A saved edit closes the form, so the old voucher is given back once
+    // only; after a new one the form waits for the next, with no amount
+    // left to be booked a second time.
+    if (m_addMode) {
         reset();
-    else
+        edJumlahBiaya->setValue(0);
+    } else {
         accept();
+    }
 }
 
 void ShowTransKasKeluar(bool addMode, const KasKeluarDoc &asRead)

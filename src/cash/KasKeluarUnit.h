@@ -37,8 +37,8 @@ public:
     QTableWidget *GridDetail;
     QLineEdit *edTotal;
 
-    // Empties the lines (numbering starts at 1 again), dates today and reads
-    // the lookups again; the other inputs keep what they hold.
+    // Empties the lines (numbering starts at 1 again) and reads the lookups
+    // again; a new voucher is dated today. The other inputs keep what they hold.
     void reset();
     void prepare(bool addMode, const KasKeluarDoc &asRead = {});
     QVector<KasKeluarLine> lines() const { return m_lines; }
@@ -50,6 +50,9 @@ private:
     void tambahItem();
     void hapusItem();
     void detailClicked();
+    void clearLines();
+    // The figures of a line, for a new line and a corrected cell alike.
+    void checkLine(const KasKeluarLine &line, bool typedInInputs);
     void showLines();
     void cellEdited(QTableWidgetItem *item);
 

@@ -24,7 +24,7 @@ TfrmTransKasMasuk::TfrmTransKasMasuk(QWidget *parent) : TfrmTransaksi(parent)
     kas = new KasLookup(this, QStringLiteral("edtKas"));
     edtKas = kas->combo;
     edtJumlahNominal = named(new MoneyEdit, "edtJumlahNominal");
-    edtJumlahNominal->setMaxLength(19);
+    edtJumlahNominal->setColumn(QStringLiteral("pemasukan"), QStringLiteral("jumlahnominal"));
     Memo1 = named(new QPlainTextEdit, "Memo1");
     form->addRow(QStringLiteral("Tanggal :"), edtTanggal);
     form->addRow(QStringLiteral("No. Referensi :"), edtNoRef);

@@ -24,7 +24,7 @@ TfrmTransMutasiKas::TfrmTransMutasiKas(QWidget *parent) : TfrmTransaksi(parent)
     edtKasTujuan = tujuan->combo;
     edtJumlahNominal = new MoneyEdit;
     edtJumlahNominal->setObjectName(QStringLiteral("edtJumlahNominal"));
-    edtJumlahNominal->setMaxLength(19);
+    edtJumlahNominal->setColumn(QStringLiteral("mutasi_kas"), QStringLiteral("jumlahnominal"));
     m_form->addRow(QStringLiteral("No. Nota :"), edtNoNota);
     m_form->addRow(QStringLiteral("Tanggal :"), edtTanggal);
     m_form->addRow(QStringLiteral("Nama Transaksi :"), edtNamaTrans);

@@ -17,6 +17,8 @@ QString SqlNumber(double value)
     return s == QLatin1String("-0") ? QStringLiteral("0") : s;
 }
 
+QString SqlWhole(qint64 value) { return QString::number(value); }
+
 QString SqlContains(const QString &column, const QString &text)
 {
     QString escaped;

@@ -19,6 +19,8 @@ inline const QString CRLF = QStringLiteral("\r\n");
 QString QuotedStr(const QString &value);
 // A number as SQL text: point as decimal separator, no grouping.
 QString SqlNumber(double value);
+// A whole number (a key, a count, a quantity) as SQL text.
+QString SqlWhole(qint64 value);
 // `column LIKE '%text%' ESCAPE '!'`: finds `text` anywhere in the column,
 // with '%', '_' and '!' in it taken literally. Under NO_BACKSLASH_ESCAPES a
 // LIKE has no escape character unless the statement names one.

@@ -22,6 +22,7 @@ TfrmTambahBahan::TfrmTambahBahan(QWidget *parent) : TfrmTambahUnbound(parent)
     edtStokMin->setText(QStringLiteral("0"));
     edtKeterangan = addEdit(QStringLiteral("edtKeterangan"), QStringLiteral("Information"), 50);
     edtHargaBeli = addInput(new MoneyEdit, QStringLiteral("edtHargaBeli"), QStringLiteral("Harga Beli"));
+    edtHargaBeli->setColumn(QStringLiteral("barang_mentah"), QStringLiteral("hargabeli"));
     cekboxAktif = addInput(new QCheckBox(QStringLiteral("Active / Stok Ready")), QStringLiteral("cekboxAktif"), QString());
     cekboxAktif->setChecked(true);
 }

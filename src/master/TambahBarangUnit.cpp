@@ -43,8 +43,10 @@ TfrmTambahBarang::TfrmTambahBarang(QWidget *parent) : TfrmTambahUnbound(parent)
     edtSpesifikasi = addEdit(QStringLiteral("edtSpesifikasi"), QStringLiteral("Spesifikasi"), 50);
     edtSatuan = addEdit(QStringLiteral("edtSatuan"), QStringLiteral("Satuan Terkecil"), 20);
     edtHargaJual = addInput(new MoneyEdit, QStringLiteral("edtHargaJual"), QStringLiteral("Harga Jual"));
+    edtHargaJual->setColumn(QStringLiteral("barang"), QStringLiteral("hargajual"));
     edtHargaJual->clear();
     edtHargaBeli = addInput(new MoneyEdit, QStringLiteral("edtHargaBeli"), QStringLiteral("Harga Pokok Produksi"));
+    edtHargaBeli->setColumn(QStringLiteral("barang"), QStringLiteral("hargabeli"));
     edtHargaBeli->clear();
     edtStokMin = makeCountEdit(addEdit(QStringLiteral("edtStokMin"), QStringLiteral("Jumlah Minimum Stok"), 9));
     edtKeterangan = addEdit(QStringLiteral("edtKeterangan"), QStringLiteral("Information"), 50);

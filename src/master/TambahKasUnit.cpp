@@ -7,6 +7,7 @@ TfrmTambahKas::TfrmTambahKas(QWidget *parent)
 {
     edtKas = addEdit(QStringLiteral("edtKas"), QStringLiteral("kas"), QStringLiteral("Nama Kas"), 50);
     edtSaldoAwal = addInput(new MoneyEdit, QStringLiteral("edtSaldoAwal"), QStringLiteral("Saldo Awal"));
+    edtSaldoAwal->setColumn(QStringLiteral("kas"), QStringLiteral("saldoawal"));
     required = {{edtKas, QStringLiteral("Nama Kas")}};
 }
 

@@ -2,6 +2,7 @@
 
 #include "FormatSettings.h"
 #include "GlobalUnit.h"
+#include "StoredDocument.h"
 
 #include <QSet>
 
@@ -215,13 +216,24 @@ QString GoodsOutDocument::save(const GoodsOutHeader &header, const QVector<Goods
     return SaveDocument([&] { return saveBatch(header, lines); });
 }
 
+namespace {
+
+StoredDocument storedNote(const QString &nonotareseller)
+{
+    return StoredDocument(QStringLiteral("reseller"), QStringLiteral("nonotareseller"), nonotareseller,
+                          [] { throw EResellerRefused(MsgResellerDocumentGone); });
+}
+
+} // namespace
+
 QStringList GoodsOutDocument::removeStatements(const QString &nonotareseller)
 {
-    const QString nota = QuotedStr(nonotareseller);
+    const StoredDocument stored = storedNote(nonotareseller);
+    const QString nota = stored.keyLiteral();
     QStringList s;
     // The header first: a second workstation deleting the same note waits
     // here and then finds it gone.
-    s << QStringLiteral("SELECT idkaryawan FROM reseller WHERE nonotareseller = %1 FOR UPDATE").arg(nota);
+    s << stored.lockStatement({QStringLiteral("idkaryawan")});
     // The racks the goods go back to, in the (product, rack) order every
     // save takes them in, so a save and this delete never wait on each other
     // crosswise.
@@ -257,32 +269,23 @@ QStringList GoodsOutDocument::removeStatements(const QString &nonotareseller)
              .arg(nota, noteBatches(nota), QString::number(GoneErrorCode), QString::number(SettledErrorCode),
                   heldBatchJoin());
     s << QStringLiteral("CALL sp_update_stok_reseller(%1, '-')").arg(nota);
-    s << QStringLiteral("DELETE FROM reseller_detail WHERE nonotareseller = %1").arg(nota);
-    s << QStringLiteral("DELETE FROM reseller WHERE nonotareseller = %1").arg(nota);
+    for (const char *table : {"reseller_detail", "reseller"})
+        s << deleteStatement(QLatin1String(table), {QStringLiteral("nonotareseller")}, {nota}, false);
     return s;
 }
 
 void GoodsOutDocument::remove(const QString &nonotareseller)
 {
-    if (nonotareseller.isEmpty())
-        throw EResellerRefused(MsgResellerDocumentGone);
-    RunInTransaction([&] {
-        SqlBatch batch;
-        for (const QString &s : removeStatements(nonotareseller))
-            batch << s;
-        try {
-            batch.exec();
-        } catch (const EDatabaseError &e) {
-            if (e.errorCode() == GoneErrorCode)
-                throw EResellerRefused(MsgResellerDocumentGone);
-            if (e.errorCode() != SettledErrorCode)
-                throw;
-            const QStringList f = e.message().split(QLatin1Char('\t'));
-            if (f.size() < 5)
-                throw;
+    const StoredDocument stored = storedNote(nonotareseller);
+    stored.reviseOnServer(removeStatements(nonotareseller), [&](const EDatabaseError &e) {
+        if (e.errorCode() == GoneErrorCode)
+            stored.refuseGone();
+        if (e.errorCode() != SettledErrorCode)
+            return;
+        const QStringList f = e.message().split(QLatin1Char('\t'));
+        if (f.size() >= 5)
             throw EGoodsOutSettled(f[3], f.mid(4).join(QLatin1Char('\t')), QDate::fromString(f[0], Qt::ISODate),
                                    f[1].toInt(), f[2].toInt());
-        }
     });
 }
 

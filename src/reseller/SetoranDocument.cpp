@@ -1,7 +1,7 @@
 #include "SetoranDocument.h"
 
 #include "FormatSettings.h"
-#include "GlobalUnit.h"
+#include "StoredDocument.h"
 
 #include <QMap>
 #include <QSet>
@@ -12,7 +12,6 @@ namespace Kandira {
 
 namespace {
 
-QString num(double v) { return SqlNumber(v); }
 QString stamp(const QDateTime &t) { return QuotedStr(t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))); }
 
 // The error a vanished deposit arrives as from the deletion's batch.
@@ -20,7 +19,7 @@ constexpr int GoneErrorCode = 30022;
 
 QString batchKey(const QString &kode, const QDateTime &expired, double harga)
 {
-    return kode + QLatin1Char('\t') + expired.toString(Qt::ISODate) + QLatin1Char('\t') + num(harga);
+    return kode + QLatin1Char('\t') + expired.toString(Qt::ISODate) + QLatin1Char('\t') + SqlNumber(harga);
 }
 
 } // namespace
@@ -118,7 +117,7 @@ ResellerStockGuard::ResellerStockGuard(int idkaryawan, const QVector<Move> &move
     for (const Move &m : moves) {
         if (m.jumlah == 0)
             continue;
-        Move &into = merged[{m.kode, m.expired, num(m.harga)}];
+        Move &into = merged[{m.kode, m.expired, SqlNumber(m.harga)}];
         if (into.kode.isEmpty())
             into = Move{m.kode, m.expired, m.harga, 0};
         into.jumlah += m.jumlah;
@@ -131,7 +130,7 @@ QString ResellerStockGuard::keyList() const
 {
     QStringList keys;
     for (const Move &m : m_moves)
-        keys << QStringLiteral("(%1,%2,%3)").arg(QuotedStr(m.kode), stamp(m.expired), num(m.harga));
+        keys << QStringLiteral("(%1,%2,%3)").arg(QuotedStr(m.kode), stamp(m.expired), SqlNumber(m.harga));
     return keys.join(QLatin1Char(','));
 }
 
@@ -140,7 +139,7 @@ QString ResellerStockGuard::lockStatement() const
     return QStringLiteral("SELECT kodebarang, expired_tanggal, hargajual, stok FROM reseller_stok FORCE INDEX (PRIMARY) "
                           "WHERE idkaryawan = %1 AND (kodebarang, expired_tanggal, hargajual) IN (%2) "
                           "ORDER BY kodebarang, expired_tanggal, hargajual FOR UPDATE")
-        .arg(QString::number(m_idkaryawan), keyList());
+        .arg(SqlWhole(m_idkaryawan), keyList());
 }
 
 QString ResellerStockGuard::refuseBelowZeroStatement() const
@@ -148,7 +147,7 @@ QString ResellerStockGuard::refuseBelowZeroStatement() const
     QStringList moved;
     for (const Move &m : m_moves)
         moved << QStringLiteral("SELECT %1 AS kode, %2 AS exp, %3 AS harga, %4 AS jumlah")
-                     .arg(QuotedStr(m.kode), stamp(m.expired), num(m.harga), QString::number(m.jumlah));
+                     .arg(QuotedStr(m.kode), stamp(m.expired), SqlNumber(m.harga), SqlWhole(m.jumlah));
     // A batch the employee never held has no row to lock: the routine
     // creates it below zero, and it is refused here like any other.
     return QStringLiteral(
@@ -165,7 +164,7 @@ QString ResellerStockGuard::refuseBelowZeroStatement() const
                "    SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = %3, MESSAGE_TEXT = v_kurang;\n"
                "  END IF;\n"
                "END")
-        .arg(QString::number(m_idkaryawan), moved.join(QStringLiteral(" UNION ALL ")),
+        .arg(SqlWhole(m_idkaryawan), moved.join(QStringLiteral(" UNION ALL ")),
              QString::number(ShortageErrorCode));
 }
 
@@ -183,66 +182,76 @@ void ResellerStockGuard::rethrow(const EDatabaseError &e)
 
 // ---- The deposit ---------------------------------------------------------------------
 
-void SetoranDocument::check(const SetoranHeader &header, const QVector<SetoranLine> &terjual,
-                            const QVector<SetoranLine> &retur)
-{
-    if (header.idkaryawan <= 0)
-        throw ESetoranRefused(QStringLiteral("Karyawan must be filled."));
-    if (header.idkas <= 0)
-        throw ESetoranRefused(QStringLiteral("Alokasi Kas must be filled."));
-    if (!header.tanggal.isValid())
-        throw ESetoranRefused(QStringLiteral("Tanggal must be filled."));
-    QSet<QString> keys;
-    auto checkLines = [&](const QVector<SetoranLine> &lines, bool sold) {
-        for (const SetoranLine &l : lines) {
-            const QString what = QStringLiteral("%1 (Exp. %2)")
-                                     .arg(l.kodebarang, l.expired_tanggal.date().toString(QStringLiteral("dd-MM-yyyy")));
-            if (l.kodebarang.isEmpty() || !l.expired_tanggal.isValid())
-                throw ESetoranRefused(QStringLiteral("Kode Barang dan Expired must be filled."));
-            if (l.jumlah < 0)
-                throw ESetoranRefused(QStringLiteral("Jumlah tidak boleh kurang dari 0!\n") + what);
-            if (l.jumlah > 0 && l.jumlah > l.stok_lama)
-                throw ESetoranRefused(
-                    ResellerStockShortageText(l.kodebarang, l.namabarang, l.expired_tanggal, l.stok_lama));
-            if (sold && l.jumlah > 0 && !SetoranGoods::isSellable(l.expired_tanggal, header.tanggal))
-                throw ESetoranRefused(QStringLiteral("Produk yang sudah expired hanya dapat diretur!\n") + what);
-            const QString key = batchKey(l.kodebarang, l.expired_tanggal, l.hargajual);
-            if (keys.contains(key))
-                throw ESetoranRefused(QStringLiteral("Duplication of Data\n") + what);
-            keys.insert(key);
-        }
-    };
-    checkLines(terjual, true);
-    checkLines(retur, false);
+namespace {
 
-    const SetoranFigures f = SetoranFigures::of(header, terjual);
-    if (f.komisi.persen < 0 || f.komisi.nominal < 0)
-        throw ESetoranRefused(QStringLiteral("Komisi tidak boleh kurang dari 0!"));
-    if (!f.komisi.isWithin(f.total_penjualan))
-        throw ESetoranRefused(QStringLiteral("Komisi tidak boleh melebihi Total Penjualan!"));
-    if (f.biaya_transport < 0)
-        throw ESetoranRefused(QStringLiteral("Biaya Transport tidak boleh kurang dari 0!"));
-    if (f.total_bayar < 0)
-        throw ESetoranRefused(QStringLiteral("Total Bayar tidak boleh kurang dari 0!"));
+// Why one side's lines may not be stored ("" when they may); `keys` gathers
+// the batches of both sides, which may each appear once.
+QString linesRefusal(const QVector<SetoranLine> &lines, bool sold, const QDate &tanggal, QSet<QString> &keys)
+{
+    for (const SetoranLine &l : lines) {
+        const QString what = QStringLiteral("%1 (Exp. %2)")
+                                 .arg(l.kodebarang, l.expired_tanggal.date().toString(QStringLiteral("dd-MM-yyyy")));
+        if (l.kodebarang.isEmpty() || !l.expired_tanggal.isValid())
+            return QStringLiteral("Kode Barang dan Expired must be filled.");
+        if (l.jumlah < 0)
+            return QStringLiteral("Jumlah tidak boleh kurang dari 0!\n") + what;
+        if (l.jumlah > 0 && l.jumlah > l.stok_lama)
+            return ResellerStockShortageText(l.kodebarang, l.namabarang, l.expired_tanggal, l.stok_lama);
+        if (sold && l.jumlah > 0 && !SetoranGoods::isSellable(l.expired_tanggal, tanggal))
+            return QStringLiteral("Produk yang sudah expired hanya dapat diretur!\n") + what;
+        const QString key = batchKey(l.kodebarang, l.expired_tanggal, l.hargajual);
+        if (keys.contains(key))
+            return QStringLiteral("Duplication of Data\n") + what;
+        keys.insert(key);
+    }
+    return QString();
 }
 
-DocumentBatch SetoranDocument::saveBatch(const SetoranHeader &header, const QVector<SetoranLine> &terjual,
-                                         const QVector<SetoranLine> &retur)
+} // namespace
+
+QString SetoranDraft::refusal() const
 {
-    const SetoranFigures f = SetoranFigures::of(header, terjual);
+    if (header.idkaryawan <= 0)
+        return QStringLiteral("Karyawan must be filled.");
+    if (header.idkas <= 0)
+        return QStringLiteral("Alokasi Kas must be filled.");
+    if (!header.tanggal.isValid())
+        return QStringLiteral("Tanggal must be filled.");
+    QSet<QString> keys;
+    for (const QString &reason : {linesRefusal(terjual, true, header.tanggal, keys),
+                                  linesRefusal(retur, false, header.tanggal, keys)})
+        if (!reason.isEmpty())
+            return reason;
+
+    const SetoranFigures f = figures();
+    if (f.komisi.persen < 0 || f.komisi.nominal < 0)
+        return QStringLiteral("Komisi tidak boleh kurang dari 0!");
+    if (!f.komisi.isWithin(f.total_penjualan))
+        return QStringLiteral("Komisi tidak boleh melebihi Total Penjualan!");
+    if (f.biaya_transport < 0)
+        return QStringLiteral("Biaya Transport tidak boleh kurang dari 0!");
+    if (f.total_bayar < 0)
+        return QStringLiteral("Total Bayar tidak boleh kurang dari 0!");
+    return QString();
+}
+
+DocumentBatch SetoranDocument::saveBatch(const SetoranDraft &draft)
+{
+    const SetoranHeader &header = draft.header;
+    const SetoranFigures f = draft.figures();
     const QString nomor = DocumentBatch::numberVariable();
     QVector<ResellerStockGuard::Move> moves;
     auto rowsOf = [&](const QVector<SetoranLine> &lines) {
         QVector<SqlRow> rows;
         for (const SetoranLine &l : lines) {
-            rows << SqlRow{nomor, QuotedStr(l.kodebarang), stamp(l.expired_tanggal), num(l.hargajual),
-                           QString::number(l.jumlah)};
+            rows << SqlRow{nomor, QuotedStr(l.kodebarang), stamp(l.expired_tanggal), SqlNumber(l.hargajual),
+                           SqlWhole(l.jumlah)};
             moves << ResellerStockGuard::Move{l.kodebarang, l.expired_tanggal, l.hargajual, l.jumlah};
         }
         return rows;
     };
-    const QVector<SqlRow> sold = rowsOf(terjual);
-    const QVector<SqlRow> returned = rowsOf(retur);
+    const QVector<SqlRow> sold = rowsOf(draft.terjual);
+    const QVector<SqlRow> returned = rowsOf(draft.retur);
     const ResellerStockGuard guard(header.idkaryawan, moves);
 
     DocumentBatch batch(QStringLiteral("reseller_setoran"));
@@ -252,10 +261,10 @@ DocumentBatch SetoranDocument::saveBatch(const SetoranHeader &header, const QVec
         QStringLiteral("reseller_setoran"),
         {"nonotasetoran", "idkaryawan", "tanggal", "total_penjualan", "komisi_persentase", "komisi_nominal",
          "total_setoran", "biaya_transport", "total_bayar", "hutang_bayar", "idkas", "iduser"},
-        {SqlRow{nomor, QString::number(header.idkaryawan), QuotedStr(SqlDate(header.tanggal)),
-                num(f.total_penjualan), num(f.komisi.persen), num(f.komisi.nominal), num(f.total_setoran),
-                num(f.biaya_transport), num(f.total_bayar), num(f.hutang_bayar), QString::number(header.idkas),
-                QString::number(header.iduser)}});
+        {SqlRow{nomor, SqlWhole(header.idkaryawan), QuotedStr(SqlDate(header.tanggal)),
+                SqlNumber(f.total_penjualan), SqlNumber(f.komisi.persen), SqlNumber(f.komisi.nominal),
+                SqlNumber(f.total_setoran), SqlNumber(f.biaya_transport), SqlNumber(f.total_bayar),
+                SqlNumber(f.hutang_bayar), SqlWhole(header.idkas), SqlWhole(header.iduser)}});
     if (!sold.isEmpty())
         batch << insertRowsStatement(QStringLiteral("reseller_setoran_detail"), {}, sold);
     if (!returned.isEmpty())
@@ -265,63 +274,52 @@ DocumentBatch SetoranDocument::saveBatch(const SetoranHeader &header, const QVec
         batch << guard.refuseBelowZeroStatement();
     }
     batch << QStringLiteral("CALL sp_update_saldo_kas(%1, %2, '+')")
-                 .arg(QString::number(header.idkas), num(f.total_bayar));
+                 .arg(SqlWhole(header.idkas), SqlNumber(f.total_bayar));
     batch << QStringLiteral("CALL sp_update_piutang_karyawan(%1, %2, '+')")
-                 .arg(QString::number(header.idkaryawan), num(f.hutang_bayar));
+                 .arg(SqlWhole(header.idkaryawan), SqlNumber(f.hutang_bayar));
     return batch;
 }
 
-QString SetoranDocument::save(const SetoranHeader &header, const QVector<SetoranLine> &terjual,
-                              const QVector<SetoranLine> &retur)
+QString SetoranDocument::save(const SetoranDraft &draft)
 {
-    check(header, terjual, retur);
+    const QString reason = draft.refusal();
+    if (!reason.isEmpty())
+        throw ESetoranRefused(reason);
     try {
-        return SaveDocument([&] { return saveBatch(header, terjual, retur); });
+        return SaveDocument([&] { return saveBatch(draft); });
     } catch (const EDatabaseError &e) {
         ResellerStockGuard::rethrow(e);
     }
 }
 
-SqlBatch SetoranDocument::removeBatch(const QString &nonotasetoran)
-{
-    const QString no = QuotedStr(nonotasetoran);
-    SqlBatch batch;
-    // The stored header, locked: every reversal below uses its figures, never
-    // what a list on some screen showed.
-    batch << QStringLiteral("SET @kandira_setoran_kas = NULL, @kandira_setoran_bayar = NULL, "
-                            "@kandira_setoran_karyawan = NULL, @kandira_setoran_hutang = NULL");
-    batch << QStringLiteral("SELECT idkas, total_bayar, idkaryawan, hutang_bayar "
-                            "INTO @kandira_setoran_kas, @kandira_setoran_bayar, @kandira_setoran_karyawan, "
-                            "@kandira_setoran_hutang FROM reseller_setoran WHERE nonotasetoran = %1 FOR UPDATE")
-                 .arg(no);
-    batch << QStringLiteral("BEGIN NOT ATOMIC\n"
-                            "  IF @kandira_setoran_karyawan IS NULL THEN\n"
-                            "    SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = %1, MESSAGE_TEXT = 'deposit gone';\n"
-                            "  END IF;\n"
-                            "END")
-                 .arg(GoneErrorCode);
-    batch << QStringLiteral("CALL sp_update_stok_setoran(%1, '+')").arg(no);
-    batch << QStringLiteral("CALL sp_update_saldo_kas(@kandira_setoran_kas, IFNULL(@kandira_setoran_bayar, 0), '-')");
-    batch << QStringLiteral("CALL sp_update_piutang_karyawan(@kandira_setoran_karyawan, "
-                            "IFNULL(@kandira_setoran_hutang, 0), '-')");
-    batch << QStringLiteral("DELETE FROM reseller_retur WHERE nonotasetoran = %1").arg(no);
-    batch << QStringLiteral("DELETE FROM reseller_setoran_detail WHERE nonotasetoran = %1").arg(no);
-    batch << QStringLiteral("DELETE FROM reseller_setoran WHERE nonotasetoran = %1").arg(no);
-    return batch;
-}
-
 void SetoranDocument::remove(const QString &nonotasetoran)
 {
-    if (nonotasetoran.trimmed().isEmpty())
-        throw ESetoranRefused(MsgResellerDocumentGone);
-    RunInTransaction([&] {
-        try {
-            removeBatch(nonotasetoran).exec();
-        } catch (const EDatabaseError &e) {
-            if (e.errorCode() == GoneErrorCode)
-                throw ESetoranRefused(MsgResellerDocumentGone);
-            throw;
-        }
+    const StoredDocument stored(QStringLiteral("reseller_setoran"), QStringLiteral("nonotasetoran"), nonotasetoran,
+                                [] { throw ESetoranRefused(MsgResellerDocumentGone); });
+    const QString no = stored.keyLiteral();
+    QStringList s;
+    // The stored header, locked: every reversal below uses its figures, never
+    // what a list on some screen showed.
+    s << QStringLiteral("SET @kandira_setoran_kas = NULL, @kandira_setoran_bayar = NULL, "
+                        "@kandira_setoran_karyawan = NULL, @kandira_setoran_hutang = NULL");
+    s << stored.lockIntoStatement({"idkas", "total_bayar", "idkaryawan", "hutang_bayar"},
+                                  {"@kandira_setoran_kas", "@kandira_setoran_bayar", "@kandira_setoran_karyawan",
+                                   "@kandira_setoran_hutang"});
+    s << QStringLiteral("BEGIN NOT ATOMIC\n"
+                        "  IF @kandira_setoran_karyawan IS NULL THEN\n"
+                        "    SIGNAL SQLSTATE '45000' SET MYSQL_ERRNO = %1, MESSAGE_TEXT = 'deposit gone';\n"
+                        "  END IF;\n"
+                        "END")
+             .arg(GoneErrorCode);
+    s << QStringLiteral("CALL sp_update_stok_setoran(%1, '+')").arg(no);
+    s << QStringLiteral("CALL sp_update_saldo_kas(@kandira_setoran_kas, IFNULL(@kandira_setoran_bayar, 0), '-')");
+    s << QStringLiteral("CALL sp_update_piutang_karyawan(@kandira_setoran_karyawan, "
+                        "IFNULL(@kandira_setoran_hutang, 0), '-')");
+    for (const char *table : {"reseller_retur", "reseller_setoran_detail", "reseller_setoran"})
+        s << deleteStatement(QLatin1String(table), {QStringLiteral("nonotasetoran")}, {no}, false);
+    stored.reviseOnServer(s, [&](const EDatabaseError &e) {
+        if (e.errorCode() == GoneErrorCode)
+            stored.refuseGone();
     });
 }
 

@@ -74,6 +74,22 @@ struct SetoranFigures {
     static SetoranFigures of(const SetoranHeader &header, const QVector<SetoranLine> &terjual);
 };
 
+// A deposit as it is being made: the header and the typed lines. It works
+// out its own settlement and says why it may not be stored; the save takes
+// it as it is and the window only words the answer.
+struct SetoranDraft {
+    SetoranHeader header;
+    QVector<SetoranLine> terjual; // every sellable batch, also those with nothing sold
+    QVector<SetoranLine> retur;
+
+    SetoranFigures figures() const { return SetoranFigures::of(header, terjual); }
+    // The user's text for what no deposit may store ("" when it may be
+    // stored): no employee or cash account, a quantity below 0 or above what
+    // was held when collected, an amount below 0, a commission above the
+    // sales, a sold line that has expired, a batch twice.
+    QString refusal() const;
+};
+
 // A deposit (or its deletion) the data refuses; the text is for the user and
 // nothing was written.
 class ESetoranRefused : public EResellerRefused {
@@ -132,23 +148,16 @@ private:
 
 class SetoranDocument {
 public:
-    // Refuses what no deposit may store (ESetoranRefused with the user's
-    // text): no employee or cash account, a quantity below 0 or above what
-    // was held when collected, an amount below 0, a commission above the
-    // sales, a sold line that has expired, a batch twice.
-    static void check(const SetoranHeader &header, const QVector<SetoranLine> &terjual,
-                      const QVector<SetoranLine> &retur);
-
-    // Stores the deposit and returns its number. One transaction: the
-    // batches locked, the number, the header with its figures computed
-    // afresh, every sellable line (also those with nothing sold) and every
-    // return line, the reseller stock lowered (refused whole when a batch
-    // would go below zero: EResellerStockShortage), the amount paid into the
-    // cash account and the remainder onto the employee's receivable.
-    static QString save(const SetoranHeader &header, const QVector<SetoranLine> &terjual,
-                        const QVector<SetoranLine> &retur);
-    static DocumentBatch saveBatch(const SetoranHeader &header, const QVector<SetoranLine> &terjual,
-                                   const QVector<SetoranLine> &retur);
+    // Stores the deposit and returns its number; a draft with a refusal is
+    // refused with it (ESetoranRefused) before anything is sent. One
+    // transaction: the batches locked, the number, the header with its
+    // figures computed afresh, every sellable line (also those with nothing
+    // sold) and every return line, the reseller stock lowered (refused whole
+    // when a batch would go below zero: EResellerStockShortage), the amount
+    // paid into the cash account and the remainder onto the employee's
+    // receivable.
+    static QString save(const SetoranDraft &draft);
+    static DocumentBatch saveBatch(const SetoranDraft &draft);
 
     // Deletes a stored deposit: its header read under lock, its goods put back
     // into the employee's stock, the amount paid taken out of its account and
@@ -156,7 +165,6 @@ public:
     // that is gone throws ESetoranRefused(MsgResellerDocumentGone) and changes
     // nothing.
     static void remove(const QString &nonotasetoran);
-    static SqlBatch removeBatch(const QString &nonotasetoran);
 
     // The rows of the printed note (dataset "Nota"): the header with each
     // sold line (jenis "terjual") and each returned line (jenis "retur"); a

@@ -141,15 +141,19 @@ void TfrmSetoranReseller::buildInputs(QWidget *panel)
     auto *g = new QGridLayout(pay);
     edtAlokasiKas = named(new DbLookupCombo(pay), "edtAlokasiKas");
     edtTotalJual = named(readOnlyAmount(new MoneyEdit(pay)), "edtTotalJual");
+    edtTotalJual->setColumn(QStringLiteral("reseller_setoran"), QStringLiteral("total_penjualan"));
     edtKomisiPersentase = named(new QLineEdit(pay), "edtKomisiPersentase");
     edtKomisiNominal = named(new MoneyEdit(pay), "edtKomisiNominal");
     wholeAmounts(edtKomisiNominal);
+    edtKomisiNominal->setColumn(QStringLiteral("reseller_setoran"), QStringLiteral("komisi_nominal"));
     m_komisi = new DiscountInputs(edtKomisiPersentase, edtKomisiNominal, nullptr, nullptr, this);
     edtTransport = named(new MoneyEdit(pay), "edtTransport");
     wholeAmounts(edtTransport);
+    edtTransport->setColumn(QStringLiteral("reseller_setoran"), QStringLiteral("biaya_transport"));
     edtTotalSetoran = named(readOnlyAmount(new MoneyEdit(pay)), "edtTotalSetoran");
     edtTotalBayar = named(new MoneyEdit(pay), "edtTotalBayar");
     wholeAmounts(edtTotalBayar);
+    edtTotalBayar->setColumn(QStringLiteral("reseller_setoran"), QStringLiteral("total_bayar"));
     edtHutangBayar = named(readOnlyAmount(new MoneyEdit(pay)), "edtHutangBayar");
     g->addWidget(caption(QStringLiteral("Alokasi Kas"), edtAlokasiKas, pay), 0, 0);
     g->addWidget(edtAlokasiKas, 0, 1, 1, 2);
@@ -210,6 +214,7 @@ LinesGrid *TfrmSetoranReseller::declareLines(DocumentLinesModel *model, const QS
     columns << field(QStringLiteral("subtotal"), 90, QStringLiteral(",0"));
     model->setColumns(columns);
     model->setKeyFields({QStringLiteral("kodebarang"), QStringLiteral("expired_tanggal"), QStringLiteral("hargajual")});
+    model->setStoredIn(quantityField == Sold ? QStringLiteral("reseller_setoran_detail") : QStringLiteral("reseller_retur"));
     model->setComputed(QStringLiteral("subtotal"), [quantityField](const DocumentLinesModel::Line &l) {
         return QVariant(l.value(quantityField).toInt() * l.value("hargajual").toDouble());
     });
@@ -361,26 +366,26 @@ QVector<SetoranLine> TfrmSetoranReseller::lines(const DocumentLinesModel *model)
     return out;
 }
 
-SetoranHeader TfrmSetoranReseller::header() const
+SetoranDraft TfrmSetoranReseller::draft() const
 {
-    SetoranHeader h;
-    h.idkaryawan = edtKaryawan->keyValue().toInt();
-    h.tanggal = edtTanggal->date();
-    h.idkas = edtAlokasiKas->keyValue().toInt();
-    h.iduser = CurrentUser.iduser;
-    h.komisi = m_komisi->discount();
-    h.biaya_transport = edtTransport->value();
-    h.total_bayar = edtTotalBayar->value();
-    return h;
+    SetoranDraft d;
+    d.header.idkaryawan = edtKaryawan->keyValue().toInt();
+    d.header.tanggal = edtTanggal->date();
+    d.header.idkas = edtAlokasiKas->keyValue().toInt();
+    d.header.iduser = CurrentUser.iduser;
+    d.header.komisi = m_komisi->discount();
+    d.header.biaya_transport = edtTransport->value();
+    d.header.total_bayar = edtTotalBayar->value();
+    d.terjual = lines(m_sold);
+    d.retur = lines(m_retur);
+    return d;
 }
-
-SetoranFigures TfrmSetoranReseller::figures() const { return SetoranFigures::of(header(), lines(m_sold)); }
 
 // The settlement follows every change of the lines, the commission, the
 // transport and the amount paid; the save computes it once more itself.
 void TfrmSetoranReseller::showFigures()
 {
-    const SetoranFigures f = figures();
+    const SetoranFigures f = draft().figures();
     edtTotalJual->setValue(f.total_penjualan);
     edtTotalSetoran->setValue(f.total_setoran);
     edtHutangBayar->setValue(f.hutang_bayar);
@@ -388,26 +393,9 @@ void TfrmSetoranReseller::showFigures()
 
 void TfrmSetoranReseller::btnSimpanClick()
 {
-    const QVariant karyawan = edtKaryawan->keyValue();
-    RequireFilled(edtKaryawan, QStringLiteral("Karyawan"), karyawan.isNull());
+    RequireFilled(edtKaryawan, QStringLiteral("Karyawan"), edtKaryawan->keyValue().isNull());
     RequireFilled(edtAlokasiKas, QStringLiteral("Alokasi Kas"), edtAlokasiKas->keyValue().isNull());
-    const SetoranHeader h = header();
-    const QVector<SetoranLine> sold = lines(m_sold);
-    const QVector<SetoranLine> returned = lines(m_retur);
-    try {
-        m_saved = SetoranDocument::save(h, sold, returned);
-    } catch (const EResellerStockShortage &e) {
-        QString nama;
-        for (const QVector<SetoranLine> *side : {&sold, &returned})
-            for (const SetoranLine &l : *side)
-                if (l.kodebarang == e.kode())
-                    nama = l.namabarang;
-        WarnAndAbort(ResellerStockShortageText(e.kode(), nama, e.expired(), e.held()));
-    } catch (const ESetoranRefused &e) {
-        WarnAndAbort(e.text());
-    } catch (const EDatabaseError &e) {
-        RaiseDBError(e);
-    }
+    m_saved = SaveSetoran(draft());
 
     // Committed: the messages and the note hold no lock now.
     InformSavedAndOfferNote(m_saved, QStringLiteral("setoran"), [](const QString &no) { PrintNotaSetoran(no); });
@@ -457,7 +445,7 @@ bool TfrmSetoranReseller::formKeyDown(QKeyEvent *key, QWidget *focused)
         showFigures();
         btnSimpan->setFocus();
     } else if (focused == btnSimpan) {
-        btnSimpanClick();
+        save();
     } else if (focused == btnProses) {
         proses();
     } else if (focused == edtTanggal || focused == edtJabatan || focused == edtKaryawan) {
@@ -466,6 +454,25 @@ bool TfrmSetoranReseller::formKeyDown(QKeyEvent *key, QWidget *focused)
         return false;
     }
     return true;
+}
+
+QString SaveSetoran(const SetoranDraft &draft)
+{
+    try {
+        return SetoranDocument::save(draft);
+    } catch (const EResellerStockShortage &e) {
+        // The server names the batch by its code; the user knows it by name too.
+        QString nama;
+        for (const QVector<SetoranLine> *side : {&draft.terjual, &draft.retur})
+            for (const SetoranLine &l : *side)
+                if (l.kodebarang == e.kode())
+                    nama = l.namabarang;
+        WarnAndAbort(ResellerStockShortageText(e.kode(), nama, e.expired(), e.held()));
+    } catch (const ESetoranRefused &e) {
+        WarnAndAbort(e.text());
+    } catch (const EDatabaseError &e) {
+        RaiseDBError(e);
+    }
 }
 
 void ShowSetoranReseller(int idjabatan, int idkaryawan)

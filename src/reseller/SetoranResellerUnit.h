@@ -48,10 +48,8 @@ public:
     void RefreshForm();
     // Chooses the position and the employee by key (0: none).
     void choose(int idjabatan, int idkaryawan);
-    // The settlement as the inputs give it, figures computed from the lines.
-    SetoranHeader header() const;
-    SetoranFigures figures() const;
-    QVector<SetoranLine> lines(const DocumentLinesModel *model) const;
+    // The deposit as the inputs and the grids give it.
+    SetoranDraft draft() const;
     // The deposit saved last in this window, or empty.
     QString lastSaved() const { return m_saved; }
 
@@ -68,6 +66,7 @@ private:
     void bersihkan();
     void showFigures();
     void showLogo(LinesGrid *grid, QLabel *picture);
+    QVector<SetoranLine> lines(const DocumentLinesModel *model) const;
     void printNote(bool design);
 
     Query *qryJabatan;
@@ -80,6 +79,10 @@ private:
     QMap<int, QByteArray> m_logos;
     QString m_saved;
 };
+
+// Stores `draft` and returns its number; a deposit the data refuses is
+// warned about in the user's words (WarnAndAbort) and nothing is stored.
+QString SaveSetoran(const SetoranDraft &draft);
 
 // Opens the deposit window for the position and employee chosen in the
 // reseller browser (by key; 0 = none), modally.

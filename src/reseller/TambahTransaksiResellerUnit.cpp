@@ -80,7 +80,6 @@ void TfrmTambahTransaksiReseller::buildInputs()
     edtNamaBarang = named(new QLineEdit(grpEntry), "edtNamaBarang");
     edtNamaBarang->setReadOnly(true);
     edtHarga = named(new MoneyEdit(grpEntry), "edtHarga");
-    refuseSign(edtHarga);
     edtRak = named(new QLineEdit(grpEntry), "edtRak");
     edtRak->setReadOnly(true);
     Label_Stok = named(new QLabel(QStringLiteral("Stok"), grpEntry), "Label_Stok");
@@ -144,6 +143,7 @@ void TfrmTambahTransaksiReseller::buildInputs()
 
     // The total beside the buttons.
     edtTotal = named(new MoneyEdit(Panel1), "edtTotal");
+    edtTotal->setColumn(QStringLiteral("reseller"), QStringLiteral("total"));
     edtTotal->setReadOnly(true);
     edtTotal->setFocusPolicy(Qt::NoFocus);
     edtTotal->setFixedWidth(160);
@@ -196,6 +196,7 @@ void TfrmTambahTransaksiReseller::declareLines()
          [this](const GoodsOutLine &l) { return QVariant(int(edtTanggal->date().daysTo(l.expiredTanggal))); }},
         {QStringLiteral("expired_tanggal"), [](const GoodsOutLine &l) { return QVariant(l.expiredTanggal); }},
     });
+    m_lines->setStoredIn(QStringLiteral("reseller_detail"));
     DBAdvGrid1->setLinesModel(m_lines);
     setLabels(QStringLiteral("Kode Barang"), QStringLiteral("Nama Barang"), QStringLiteral("Item detail"),
               QStringLiteral("Detail transaksi"));

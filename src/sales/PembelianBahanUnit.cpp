@@ -65,7 +65,6 @@ TfrmTransPembelianBahan::TfrmTransPembelianBahan(QWidget *parent) : TfrmLineDocu
     wholeNumber(edtJml);
     edtHargaBeli = new MoneyEdit(linesGroup);
     edtHargaBeli->setObjectName(QStringLiteral("edtHargaBeli"));
-    refuseSign(edtHargaBeli);
     edtAsalRak = new RackChoice(linesGroup);
     edtAsalRak->setObjectName(QStringLiteral("edtAsalRak"));
     grid->addWidget(caption(QStringLiteral("Kode Bahan [F1]"), edtKodeBahan, linesGroup), 0, 0);
@@ -107,6 +106,7 @@ TfrmTransPembelianBahan::TfrmTransPembelianBahan(QWidget *parent) : TfrmLineDocu
         {QStringLiteral("rak"), QStringLiteral("Rak"), 110},
     });
     lines()->setKeyFields({QStringLiteral("kodebarangmentah"), QStringLiteral("idrak")});
+    lines()->setStoredIn(QStringLiteral("pembelian_detail"));
     lines()->setComputed(QStringLiteral("subtotal"), [](const DocumentLinesModel::Line &l) {
         return QVariant(l.value("hargabeli").toDouble() * l.value("jumlah").toInt());
     });
@@ -232,6 +232,7 @@ void TfrmTransPembelianBahan::checkHeader()
 {
     RequireFilled(cbbSupplier, QStringLiteral("Supplier"), cbbSupplier->keyValue().isNull());
     RequireFilled(cbbKas, QStringLiteral("Alokasi Kas"), cbbKas->keyValue().isNull());
+    RequireWithin(dbgDetail, QStringLiteral("TOTAL"), total(), ColumnBounds(QStringLiteral("pembelian"), QStringLiteral("total")));
 }
 
 QVector<PurchaseLine> TfrmTransPembelianBahan::purchaseLines() const

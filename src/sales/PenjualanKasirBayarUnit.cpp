@@ -58,15 +58,18 @@ TfrmTransPenjualanKasirBayar::TfrmTransPenjualanKasirBayar(const SaleDraft &sale
     edtKas->setReadOnly(true);
     edtKas->setFocusPolicy(Qt::NoFocus);
     edtGrandTotal = readOnlyMoney(QStringLiteral("edtGrandTotal"), Panel2);
+    edtGrandTotal->setColumn(QStringLiteral("penjualan"), QStringLiteral("jumlahtotal"));
     edtDiscountNota_Persentase = new QLineEdit(Panel2);
     edtDiscountNota_Persentase->setObjectName(QStringLiteral("edtDiscountNota_Persentase"));
     edtDiscountNota_Nominal = new MoneyEdit(Panel2);
     edtDiscountNota_Nominal->setObjectName(QStringLiteral("edtDiscountNota_Nominal"));
     edtDiscountNota_Nominal->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), edtDiscountNota_Nominal));
+    edtDiscountNota_Nominal->setColumn(QStringLiteral("penjualan"), QStringLiteral("discountnota_nominal"));
     edtTotalBersih = readOnlyMoney(QStringLiteral("edtTotalBersih"), Panel2);
     edtBayar = new MoneyEdit(Panel2);
     edtBayar->setObjectName(QStringLiteral("edtBayar"));
     edtBayar->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), edtBayar));
+    edtBayar->setColumn(QStringLiteral("penjualan"), QStringLiteral("jumlahbayar"));
     edtKembali = readOnlyMoney(QStringLiteral("edtKembali"), Panel2);
     // Enter on the change leads to Save: the whole payment from the keyboard.
     edtKembali->setFocusPolicy(Qt::StrongFocus);
@@ -158,7 +161,7 @@ bool TfrmTransPenjualanKasirBayar::formKeyDown(QKeyEvent *key, QWidget *focused)
     } else if (focused == edtKembali) {
         btnSimpan->setFocus();
     } else if (focused == btnSimpan) {
-        btnSimpanClick();
+        save();
     } else {
         return false;
     }

@@ -63,7 +63,6 @@ void TfrmTransPenjualanKasir::buildInputs(QWidget *panel)
     wholeNumber(edtJumlah);
     edtHarga = new MoneyEdit(panel);
     edtHarga->setObjectName(QStringLiteral("edtHarga"));
-    refuseSign(edtHarga);
     m_discount = makeDiscount(panel, edtHarga, rbDiskonPersen, edtDiskonPersentase, rbDiskonNominal, edtDiskonNominal);
     edtRak = new QLineEdit(panel);
     edtRak->setObjectName(QStringLiteral("edtRak"));
@@ -143,6 +142,7 @@ void TfrmTransPenjualanKasir::declareLines()
         {QStringLiteral("subtotal"), [](const SaleLine &l) { return QVariant(l.subtotal()); }},
         {QStringLiteral("rak"), [](const SaleLine &l) { return QVariant(l.rak); }},
     });
+    m_lines->setStoredIn(QStringLiteral("penjualan_detail"));
     dbgPenjualan->setLinesModel(m_lines);
     setLabels(QStringLiteral("Kode Barang"), QStringLiteral("Nama Barang"), QString(), QString());
     setCodeToLookUpLabel(QStringLiteral("Kode Produk"));

@@ -84,6 +84,7 @@ TfrmTransPenyesuaianStok::TfrmTransPenyesuaianStok(QWidget *parent) : TfrmLineDo
         {QStringLiteral("keterangan"), QStringLiteral("Keterangan"), 160},
     });
     lines()->setKeyFields({QStringLiteral("kodebarang"), QStringLiteral("idrak")});
+    lines()->setStoredIn(QStringLiteral("penyesuaian_detail"));
     setLabels(QStringLiteral("Kode Barang"), QStringLiteral("Nama Barang"), QStringLiteral("Record"),
               QStringLiteral("Record detail"));
     setCodeToAddLabel(QStringLiteral("Goods Code"));

@@ -36,10 +36,8 @@ TfrmProdukMasuk::TfrmProdukMasuk(QWidget *parent) : TfrmLineDocument(parent)
     wholeNumber(edtstok);
     edtHargaJual = new MoneyEdit(Panel2);
     edtHargaJual->setObjectName(QStringLiteral("edtHargaJual"));
-    refuseSign(edtHargaJual);
     edtHargaPokok = new MoneyEdit(Panel2);
     edtHargaPokok->setObjectName(QStringLiteral("edtHargaPokok"));
-    refuseSign(edtHargaPokok);
     rbJumlahHari = new QRadioButton(QStringLiteral("Jumlah Hari"), Panel2);
     rbJumlahHari->setObjectName(QStringLiteral("rbJumlahHari"));
     edtJumlahHari = new QSpinBox(Panel2);
@@ -96,6 +94,7 @@ TfrmProdukMasuk::TfrmProdukMasuk(QWidget *parent) : TfrmLineDocument(parent)
         {QStringLiteral("tanggal_expired"), QStringLiteral("Tgl Exp."), 90},
     });
     lines()->setKeyFields({QStringLiteral("kodebarang"), QStringLiteral("idrak")});
+    lines()->setStoredIn(QStringLiteral("produk_masuk_detail"));
     setLabels(QStringLiteral("Kode Barang"), QStringLiteral("Nama Barang"), QStringLiteral("Detail"),
               QStringLiteral("Record detail"));
     setEnterChain({edtAsalRak, edtstok, edtHargaJual, edtHargaPokok});

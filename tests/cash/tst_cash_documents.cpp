@@ -106,7 +106,8 @@ private slots:
     // "edit amount" to 150.000; "edit account" to account 2 (transfer: target
     // 3); "delete twice" with the same row; "second save" of the same edit;
     // "stale delete" after another workstation edited it to 120.000;
-    // "fail add" and "fail edit" to account 4, whose balance cannot change.
+    // "fail add" and "fail edit" to account 4, whose balance cannot change;
+    // "delete unsaved" of a document a window never read (no number).
     void balances_data()
     {
         QTest::addColumn<QString>("kind");
@@ -134,7 +135,8 @@ private slots:
                        {"second save", {1150000, 500000, 0, 500000}, 1, Refused},
                        {"stale delete", {1120000, 500000, 0, 500000}, 1, Refused},
                        {"fail add", {1000000, 500000, 0, 500000}, 0, DbError},
-                       {"fail edit", {1100000, 500000, 0, 500000}, 1, DbError}});
+                       {"fail edit", {1100000, 500000, 0, 500000}, 1, DbError},
+                       {"delete unsaved", {1100000, 500000, 0, 500000}, 1, Refused}});
         for (const char *out : {"out", "out with lines"})
             addRows(out, {{"add", {900000, 500000, 0, 500000}, 1, Ok},
                           {"edit amount", {850000, 500000, 0, 500000}, 1, Ok},
@@ -144,7 +146,8 @@ private slots:
                           {"second save", {850000, 500000, 0, 500000}, 1, Refused},
                           {"stale delete", {880000, 500000, 0, 500000}, 1, Refused},
                           {"fail add", {1000000, 500000, 0, 500000}, 0, DbError},
-                          {"fail edit", {900000, 500000, 0, 500000}, 1, DbError}});
+                          {"fail edit", {900000, 500000, 0, 500000}, 1, DbError},
+                          {"delete unsaved", {900000, 500000, 0, 500000}, 1, Refused}});
         addRows("transfer", {{"add", {900000, 600000, 0, 500000}, 1, Ok},
                              {"edit amount", {850000, 650000, 0, 500000}, 1, Ok},
                              {"edit account", {900000, 500000, 100000, 500000}, 1, Ok},
@@ -153,7 +156,8 @@ private slots:
                              {"second save", {850000, 650000, 0, 500000}, 1, Refused},
                              {"stale delete", {880000, 620000, 0, 500000}, 1, Refused},
                              {"fail add", {1000000, 500000, 0, 500000}, 0, DbError},
-                             {"fail edit", {900000, 600000, 0, 500000}, 1, DbError}});
+                             {"fail edit", {900000, 600000, 0, 500000}, 1, DbError},
+                             {"delete unsaved", {900000, 600000, 0, 500000}, 1, Refused}});
         addRows("instalment", {{"add", {1100000, 500000, 0, 400000}, 1, Ok},
                                {"fail add", {1000000, 500000, 0, 500000}, 0, DbError}});
     }
@@ -193,6 +197,8 @@ private slots:
                     k.remove(asRead);
                 } else if (operation == QLatin1String("fail edit")) {
                     k.edit(asRead, 4, 100000);
+                } else if (operation == QLatin1String("delete unsaved")) {
+                    k.remove(k.read(QString()));
                 }
             }
         } catch (const EDocumentRefused &e) {
@@ -222,6 +228,30 @@ private slots:
         const QString key = KasKeluar::add({QString(), "N1", QDate(2026, 12, 12), "Servis", 1, 1, 1, "", 99}, lines);
         QCOMPARE(scalar("select jumlahbiaya from pengeluaran where nobukti='" + key + "'").toDouble(), 18000.0);
         QCOMPARE(saldo(1), 982000.0);
+    }
+
+    // Whoever calls, no line's discount takes its subtotal below zero or adds to it.
+    void cashOutLineDiscountIsBounded_data()
+    {
+        QTest::addColumn<double>("discount");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("above the price") << 10001.0 << "Diskon tidak boleh melebihi Harga!";
+        QTest::newRow("below zero") << -1.0 << "Diskon tidak boleh kurang dari 0!";
+        QTest::newRow("equal to the price") << 10000.0 << QString();
+    }
+    void cashOutLineDiscountIsBounded()
+    {
+        QFETCH(double, discount);
+        QFETCH(QString, message);
+        const QVector<KasKeluarLine> lines{{1, "Kabel", 2, 10000, discount}, {2, "Lampu", 1, 5000, 0}};
+        try {
+            KasKeluar::add({QString(), "N1", QDate(2026, 12, 12), "Servis", 1, 1, 1, "", 0}, lines);
+            QVERIFY(message.isEmpty());
+        } catch (const EDocumentRefused &e) {
+            QCOMPARE(e.text(), message);
+        }
+        QCOMPARE(rows("pengeluaran"), message.isEmpty() ? 1 : 0);
+        QCOMPARE(saldo(1), message.isEmpty() ? 995000.0 : 1000000.0);
     }
 
     void cashOutBalanceCheck_data()

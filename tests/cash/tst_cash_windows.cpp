@@ -3,6 +3,7 @@
 
 #include "AngsuranTagihanUnit.h"
 #include "CashTestHelpers.h"
+#include "FormatSettings.h"
 #include "KasKeluarDataUnit.h"
 #include "KasKeluarUnit.h"
 #include "KasMasukDataUnit.h"
@@ -42,6 +43,25 @@ void pick(DbLookupCombo *lookup, const QString &name)
 }
 
 QString mustBeFilled(const QString &caption) { return caption + QStringLiteral(" must be filled."); }
+
+// Adds an item line to a cash-out voucher as a user does.
+void addItemLine(TfrmTransKasKeluar *f, const QString &name, const QString &qty, const QString &price,
+                 const QString &discount = QStringLiteral("0"))
+{
+    QTest::keyClicks(f->edNamaItem, name);
+    QTest::keyClicks(f->edJmlItem, qty);
+    retype(f->edHarga, price);
+    retype(f->edDiscount, discount);
+    click(f->BtnTambah);
+}
+
+// A column "withLines": a row for a cash-out voucher without item lines, one with.
+void withLinesRows(const char *without, const char *with)
+{
+    QTest::addColumn<bool>("withLines");
+    QTest::newRow(without) << false;
+    QTest::newRow(with) << true;
+}
 
 } // namespace
 
@@ -91,9 +111,13 @@ private slots:
             QCOMPARE(f->kas->saldoLabel->text(), QStringLiteral("500.000"));
             click(f->btnSimpan);
             expected << mustBeFilled("Jumlah Nominal");
+            // The amount takes no sign: "-5000" typed is 5000. A negative
+            // that reaches it otherwise (a stored one) is refused.
             retype(f->edtJumlahNominal, "-5000");
+            QCOMPARE(f->edtJumlahNominal->text(), QStringLiteral("5000"));
+            f->edtJumlahNominal->setText("-5000");
             click(f->btnSimpan);
-            expected << mustBeFilled("Jumlah Nominal");
+            expected << QStringLiteral("Jumlah Nominal tidak boleh kurang dari 0!");
             retype(f->edtJumlahNominal, "100000");
             click(f->btnSimpan);
             expected << MsgSaved;
@@ -160,15 +184,8 @@ private slots:
             click(f->cekboxDetail);
             QVERIFY(f->grpDetail->isEnabled());
             QVERIFY(!f->edJumlahBiaya->isEnabled());
-            auto addLine = [&](const QString &name, const QString &qty, const QString &price, const QString &discount) {
-                QTest::keyClicks(f->edNamaItem, name);
-                QTest::keyClicks(f->edJmlItem, qty);
-                retype(f->edHarga, price);
-                retype(f->edDiscount, discount);
-                click(f->BtnTambah);
-            };
-            addLine("Kabel", "2", "10000", "1000");
-            addLine("Lampu", "1", "5000", "0");
+            addItemLine(f, "Kabel", "2", "10000", "1000");
+            addItemLine(f, "Lampu", "1", "5000", "0");
             QCOMPARE(f->GridDetail->rowCount(), 2);
             QCOMPARE(f->GridDetail->item(0, 0)->text(), QStringLiteral("1"));
             QCOMPARE(f->GridDetail->item(1, 0)->text(), QStringLiteral("2"));
@@ -190,7 +207,7 @@ private slots:
             QVERIFY(f->edJumlahBiaya->isEnabled());
             QCOMPARE(f->edJumlahBiaya->value(), 5000.0);
             click(f->cekboxDetail);
-            addLine("Lampu", "3", "5000", "500");
+            addItemLine(f, "Lampu", "3", "5000", "500");
             QCOMPARE(f->GridDetail->item(0, 0)->text(), QStringLiteral("1"));
             QCOMPARE(f->edJumlahBiaya->value(), 13500.0);
 
@@ -241,6 +258,110 @@ private slots:
         QCOMPARE(saldo(1), 966500.0);
         QCOMPARE(rows("pengeluaran_detail"), 2);
         QCOMPARE(list->qryDetail->rowCount(), 2);
+    }
+
+    // The line discount is bounded as the till's, from 0 to the price, for a
+    // new line and for a corrected cell alike: a refused one leaves the line,
+    // and so the voucher amount, as it was. Column -1 is a new line "Lampu"
+    // 1 x 5.000 with the discount typed; the others are cells of the line
+    // "Kabel" 2 x 10.000 with 1.000 off (18.000).
+    void cashOutLineDiscountIsBounded_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<double>("amount");
+        const QString aboveThePrice = QStringLiteral("Diskon tidak boleh melebihi Harga!");
+        QTest::newRow("new line, discount above the price") << -1 << "6000" << aboveThePrice << 18000.0;
+        QTest::newRow("new line, discount equal to the price") << -1 << "5000" << QString() << 18000.0;
+        QTest::newRow("discount cell above the price") << 4 << "10001" << aboveThePrice << 18000.0;
+        QTest::newRow("discount cell below zero") << 4 << "-500" << "Diskon tidak boleh kurang dari 0!" << 18000.0;
+        QTest::newRow("discount cell equal to the price") << 4 << "10000" << QString() << 0.0;
+        QTest::newRow("price cell below the discount") << 3 << "900" << aboveThePrice << 18000.0;
+        QTest::newRow("price cell beyond its column") << 3 << "10000000000000000"
+                                                      << "Harga tidak boleh melebihi 999.999.999.999.999!" << 18000.0;
+    }
+    void cashOutLineDiscountIsBounded()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(double, amount);
+        auto *list = new TfrmDataKasKeluar;
+        list->show();
+        QVERIFY(inModal<TfrmTransKasKeluar>([&] { click(list->btnTambah); }, [&](TfrmTransKasKeluar *f) {
+            click(f->cekboxDetail);
+            addItemLine(f, "Kabel", "2", "10000", "1000");
+            recorder().clear();
+            if (column < 0)
+                addItemLine(f, "Lampu", "1", "5000", typed);
+            else
+                typeIntoCell(f->GridDetail, 0, column, typed);
+            QCoreApplication::processEvents();
+            QCOMPARE(recorder().texts(), message.isEmpty() ? QStringList() : QStringList{message});
+            QCOMPARE(f->GridDetail->rowCount(), column < 0 && message.isEmpty() ? 2 : 1);
+            QCOMPARE(f->GridDetail->item(0, 5)->text(), formatAmount(column < 0 ? 18000 : amount));
+            QCOMPARE(f->edJumlahBiaya->value(), amount);
+        }));
+    }
+
+    // An edited voucher keeps the date it was stored with whatever "Detail
+    // Transaksi" does: its lines unticked, or no lines ticked and unticked.
+    void cashOutEditKeepsItsDate_data() { withLinesRows("ticked and unticked", "lines unticked"); }
+    void cashOutEditKeepsItsDate()
+    {
+        QFETCH(bool, withLines);
+        const QDate stored = QDate::currentDate().addDays(-3);
+        const QString key = KasKeluar::add({QString(), "N1", stored, "Servis", 1, 1, 1, "", 18000},
+                                           withLines ? QVector<KasKeluarLine>{{1, "Kabel", 2, 10000, 1000}}
+                                                     : QVector<KasKeluarLine>{});
+        auto *list = new TfrmDataKasKeluar;
+        list->show();
+        list->xtglawal->setDate(stored);
+        click(list->btnTampilkan);
+        QVERIFY(inModal<TfrmTransKasKeluar>([&] { click(list->btnUbah); }, [&](TfrmTransKasKeluar *f) {
+            QCOMPARE(f->edTanggal->date(), stored);
+            if (!withLines)
+                click(f->cekboxDetail);
+            click(f->cekboxDetail);
+            QCOMPARE(f->GridDetail->rowCount(), 0);
+            QCOMPARE(f->edTanggal->date(), stored);
+            retype(f->edJumlahBiaya, "25000");
+            click(f->btnSimpan);
+            QCOMPARE(recorder().texts(), QStringList{MsgSaved});
+        }));
+        QCOMPARE(scalar("select tanggal from pengeluaran where nobukti='" + key + "'").toDate(), stored);
+        QCOMPARE(rows("pengeluaran_detail"), 0);
+        QCOMPARE(saldo(1), 975000.0);
+    }
+
+    // After a new voucher is saved the form waits for the next one: no
+    // amount and no lines are left, so a second Save books nothing again.
+    void cashOutSecondSaveBooksNothing_data() { withLinesRows("amount typed", "item lines"); }
+    void cashOutSecondSaveBooksNothing()
+    {
+        QFETCH(bool, withLines);
+        auto *list = new TfrmDataKasKeluar;
+        list->show();
+        QVERIFY(inModal<TfrmTransKasKeluar>([&] { click(list->btnTambah); }, [&](TfrmTransKasKeluar *f) {
+            QTest::keyClicks(f->edNoNota, "N-1");
+            QTest::keyClicks(f->edNamaTrans, "Bensin motor");
+            pick(f->cbbBiaya, "Bensin");
+            pick(f->cbbKas, "Kas");
+            if (withLines) {
+                click(f->cekboxDetail);
+                addItemLine(f, "Pertalite", "5", "10000");
+            } else {
+                retype(f->edJumlahBiaya, "50000");
+            }
+            click(f->btnSimpan);
+            QCOMPARE(f->edJumlahBiaya->value(), 0.0);
+            QCOMPARE(f->GridDetail->rowCount(), 0);
+            click(f->btnSimpan);
+            QCOMPARE(recorder().texts(), (QStringList{MsgSaved, mustBeFilled("Jumlah Biaya")}));
+        }));
+        QCOMPARE(rows("pengeluaran"), 1);
+        QCOMPARE(saldo(1), 950000.0);
     }
 
     void transferToTheSameAccountIsRefused()

@@ -1,5 +1,6 @@
 // Statement builders, quoting, converters, message texts and the locale.
 
+#include "ColumnBounds.h"
 #include "DbTransaction.h"
 #include "FormatSettings.h"
 #include "GlobalUnit.h"
@@ -26,6 +27,9 @@ private slots:
         m_db = new FreshDatabase;
         m_conn = connectShared(m_db->name());
         exec(QStringLiteral("create table probe (id int auto_increment primary key, teks varchar(200))"));
+        // Made before any bounds are asked for: the schema is read once.
+        exec(QStringLiteral("create table number_probe (amount decimal(19,4), small decimal(5,2), whole int, "
+                            "positive int unsigned, big bigint, tiny tinyint, floating double)"));
     }
     void cleanupTestCase()
     {
@@ -112,6 +116,66 @@ private slots:
         QCOMPARE(scalar(QStringLiteral("select teks from probe where id=") + QuotedStr(id.toString())).toString(), value + value);
         DeleteRecord(QStringLiteral("probe"), {"id"}, {id.toString()}, true, sql);
         QCOMPARE(scalar(QStringLiteral("select count(*) from probe where id=") + QuotedStr(id.toString())).toInt(), 0);
+    }
+
+    // What a number column holds, read from the schema, agrees with the
+    // server: a value outside is one the server refuses as out of range
+    // (1264). No column is taken to hold more than 15 digits, which a
+    // double carries exactly, so a BIGINT is bounded below its own limit.
+    void columnBoundsAgreeWithTheServer_data()
+    {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("holds");
+        QTest::addColumn<bool>("serverRefuses");
+        QTest::newRow("decimal(19,4), 15 digits") << "amount" << 999999999999999.0 << true << false;
+        QTest::newRow("decimal(19,4), 16 digits") << "amount" << 1e15 << false << true;
+        QTest::newRow("decimal(19,4), below zero") << "amount" << -999999999999999.0 << true << false;
+        QTest::newRow("decimal(19,4), 23 digits") << "amount" << 99999999999999999999999.0 << false << true;
+        QTest::newRow("decimal(5,2), top") << "small" << 999.99 << true << false;
+        QTest::newRow("decimal(5,2), rounded down") << "small" << 999.994 << true << false;
+        QTest::newRow("decimal(5,2), rounded up beyond") << "small" << 999.996 << false << true;
+        QTest::newRow("int, top") << "whole" << 2147483647.0 << true << false;
+        QTest::newRow("int, one more") << "whole" << 2147483648.0 << false << true;
+        QTest::newRow("int, bottom") << "whole" << -2147483648.0 << true << false;
+        QTest::newRow("int, one less") << "whole" << -2147483649.0 << false << true;
+        QTest::newRow("int, rounded up beyond") << "whole" << 2147483647.5 << false << true;
+        QTest::newRow("int unsigned, below zero") << "positive" << -1.0 << false << true;
+        QTest::newRow("int unsigned, top") << "positive" << 4294967295.0 << true << false;
+        QTest::newRow("bigint, 15 digits") << "big" << 999999999999999.0 << true << false;
+        QTest::newRow("bigint, 16 digits") << "big" << 1e15 << false << false;
+        QTest::newRow("bigint, beyond") << "big" << 1e19 << false << true;
+        QTest::newRow("tinyint, one more") << "tiny" << 128.0 << false << true;
+        QTest::newRow("double") << "floating" << 1e300 << true << false;
+    }
+    void columnBoundsAgreeWithTheServer()
+    {
+        QFETCH(QString, column);
+        QFETCH(double, value);
+        QFETCH(bool, holds);
+        QFETCH(bool, serverRefuses);
+        QCOMPARE(ColumnBounds(QStringLiteral("number_probe"), column).holds(value), holds);
+        try {
+            ExecSQL(QStringLiteral("insert into number_probe (") + column + QStringLiteral(") values (")
+                    + QString::number(value, 'f', 4) + QLatin1Char(')'));
+            QVERIFY(!serverRefuses);
+        } catch (const EDatabaseError &e) {
+            QVERIFY2(serverRefuses, qPrintable(e.message()));
+            QCOMPARE(e.errorCode(), 1264);
+        }
+    }
+
+    void columnBoundsRefusalTexts()
+    {
+        const NumberBounds amount = ColumnBounds(QStringLiteral("number_probe"), QStringLiteral("amount"));
+        QCOMPARE(amount.refusal(QStringLiteral("Harga"), 1e16), QStringLiteral("Harga tidak boleh melebihi 999.999.999.999.999!"));
+        const NumberBounds days = ColumnBounds(QStringLiteral("number_probe"), QStringLiteral("whole")).nonNegative();
+        QVERIFY(!days.holds(-1));
+        QCOMPARE(days.refusal(QStringLiteral("Jumlah Hari"), -1), QStringLiteral("Jumlah Hari tidak boleh kurang dari 0!"));
+        QCOMPARE(days.refusal(QStringLiteral("Jumlah Hari"), 3e9), QStringLiteral("Jumlah Hari tidak boleh melebihi 2.147.483.647!"));
+        // A column the schema does not have bounds nothing.
+        QVERIFY(!ColumnBounds(QStringLiteral("number_probe"), QStringLiteral("nothing")).known);
+        QVERIFY(ColumnBounds(QStringLiteral("number_probe"), QStringLiteral("nothing")).holds(1e300));
     }
 
     void converters()

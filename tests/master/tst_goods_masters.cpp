@@ -223,6 +223,56 @@ private slots:
         list->close();
     }
 
+    // A price below zero means nothing: the price inputs take no minus, and
+    // a negative price a row still holds is refused by its own input when
+    // the row is saved, before anything is written.
+    void pricesBelowZeroAreRefused_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Harga Jual") << "barang" << "edtHargaJual" << "hargajual"
+                                    << "Harga Jual tidak boleh kurang dari 0!";
+        QTest::newRow("Harga Pokok Produksi") << "barang" << "edtHargaBeli" << "hargabeli"
+                                              << "Harga Pokok Produksi tidak boleh kurang dari 0!";
+        QTest::newRow("Harga Beli") << "barang_mentah" << "edtHargaBeli" << "hargabeli"
+                                    << "Harga Beli tidak boleh kurang dari 0!";
+    }
+    void pricesBelowZeroAreRefused()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, input);
+        QFETCH(QString, column);
+        QFETCH(QString, message);
+        const bool goods = table == QLatin1String("barang");
+        const QString where = goods ? "kodebarang = 'R1'" : "kodebarangmentah = 'TPG'";
+        exec("insert into barang_mentah (kodebarangmentah, namabarang, satuan, hargabeli, aktif)"
+             " values ('TPG', 'Tepung', 'kg', 11000, 1)");
+        exec("update " + table + " set " + column + " = -5000 where " + where);
+        QPointer<TfrmDataCatalog> list = goods ? static_cast<TfrmDataCatalog *>(new TfrmDataBarang) : new TfrmDataBahan;
+        if (list->CekBoxSemua)
+            list->CekBoxSemua->setChecked(true);
+        clickSearch(list);
+        list->qryDaftar->setRecNo(listedCodes(list).indexOf(goods ? "R1" : "TPG"));
+        QVERIFY(inDialog(list->btnUbah, [&](TfrmTambah *d) {
+            auto *price = d->findChild<MoneyEdit *>(input);
+            QCOMPARE(price->value(), -5000.0);
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+            QCOMPARE(recorder().texts(), QStringList{message});
+            QVERIFY(d->isVisible());
+            QCOMPARE(d->focusWidget(), price);
+            // Typed again, the minus is not taken.
+            price->clear();
+            QTest::keyClicks(price, "-7000");
+            QCOMPARE(price->text(), QStringLiteral("7000"));
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+            QCOMPARE(recorder().lastText(), MsgSaved);
+        }));
+        QCOMPARE(scalar("select " + column + " from " + table + " where " + where).toDouble(), 7000.0);
+        list->close();
+    }
+
     void rackRows()
     {
         QPointer<TfrmDataBarang> list = new TfrmDataBarang;

@@ -211,6 +211,50 @@ private slots:
         QCOMPARE(list->dbgDaftar->model()->rowCount(), 0);
     }
 
+    // A number its column cannot hold is refused by its own input when the
+    // row is saved, before any statement; the same row with a number that
+    // fits is stored.
+    void numbersBeyondTheirColumnsAreRefused_data()
+    {
+        QTest::addColumn<Member>("member");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString money = QStringLiteral(" tidak boleh melebihi 999.999.999.999.999!");
+        const QString days = QStringLiteral(" tidak boleh melebihi 2.147.483.647!");
+        QTest::newRow("Pelanggan, Max Piutang") << member("Pelanggan") << "edtMaxPiutang" << "1000000000000000"
+                                                << "Max Piutang" + money;
+        QTest::newRow("Pelanggan, Saldo Piutang") << member("Pelanggan") << "edtSaldoPiutang" << "99999999999999999999"
+                                                  << "Saldo Piutang" + money;
+        QTest::newRow("Supplier, Max Credit") << member("Supplier") << "edtmaxpiutang" << "1000000000000000"
+                                              << "Max Credit" + money;
+        QTest::newRow("Termin, Jumlah Hari") << member("Termin") << "edtHari" << "2147483648" << "Jumlah Hari" + days;
+        QTest::newRow("Termin, Jumlah Tahun") << member("Termin") << "edtTahun" << "99999999999" << "Jumlah Tahun" + days;
+    }
+    void numbersBeyondTheirColumnsAreRefused()
+    {
+        QFETCH(Member, member);
+        QFETCH(QString, target);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        TfrmDataMaster *list = openList(member);
+        QVERIFY(inDialog(list->btnTambah, [&](TfrmTambah *d) {
+            for (const Typed &t : std::as_const(member.inputs))
+                QTest::keyClicks(input(d, t.input), t.input == target ? typed : t.keys);
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+            QCOMPARE(recorder().texts(), QStringList{message});
+            QVERIFY(d->isVisible());
+            QCOMPARE(d->focusWidget(), input(d, target));
+            QCOMPARE(rows(member.table), 0);
+            for (const Typed &t : std::as_const(member.inputs))
+                if (t.input == target)
+                    retype(input(d, target), t.keys);
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+            QVERIFY(!d->isVisible());
+        }));
+        QCOMPARE(rows(member.table), 1);
+    }
+
     void showProcedureOpensList_data()
     {
         QTest::addColumn<ShowProcedure>("show");
@@ -373,11 +417,25 @@ private slots:
         }));
         QCOMPARE(scalar("select saldo from kas where " + equals("kas", "Kas Laci")).toDouble(), 501000.0);
 
-        // A refused post reaches the standard error box untranslated; the dialog stays.
+        // An opening balance beyond its column is refused by its own input
+        // before any statement; the dialog stays.
         recorder().clear();
         QVERIFY(inDialog(list->btnTambah, [&](TfrmTambah *d) {
             QTest::keyClicks(input(d, "edtKas"), "Terlalu Besar");
             retype(input(d, "edtSaldoAwal"), "100000000000000000000");
+            QTest::mouseClick(d->btnOK, Qt::LeftButton);
+            QVERIFY(d->isVisible());
+        }));
+        QCOMPARE(recorder().texts(), QStringList{"Saldo Awal tidak boleh melebihi 999.999.999.999.999!"});
+        QCOMPARE(recorder().shown().first().icon, MsgIcon::Warning);
+        QCOMPARE(rows("kas"), 2);
+
+        // A post the database refuses reaches the standard error box untranslated; the dialog stays.
+        exec("create trigger test_kas_refused before insert on kas for each row "
+             "if new.kas = 'Ditolak' then signal sqlstate '45000' set message_text = 'saldoawal refused'; end if");
+        recorder().clear();
+        QVERIFY(inDialog(list->btnTambah, [&](TfrmTambah *d) {
+            QTest::keyClicks(input(d, "edtKas"), "Ditolak");
             QTest::mouseClick(d->btnOK, Qt::LeftButton);
             QVERIFY(d->isVisible());
         }));

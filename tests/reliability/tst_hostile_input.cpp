@@ -9,9 +9,11 @@
 // are then taken in, handed out and refused above their stock by the
 // document saves, which put the code into every statement they send.
 
+#include "CurrentUser.h"
 #include "DMUnit.h"
 #include "DaftarUnit.h"
 #include "DataControls.h"
+#include "FormatSettings.h"
 #include "GlobalUnit.h"
 #include "GoodsOutDocument.h"
 #include "MenuUtamaUnit.h"
@@ -28,6 +30,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QTemporaryDir>
+#include <QValidator>
 
 using namespace Kandira;
 using namespace Kandira::Test;
@@ -369,6 +372,114 @@ class TestHostileInput : public QObject {
         cancelModalActions();
     }
 
+    // ---- numbers beyond their columns -------------------------------------
+
+    // The number inputs of a window: the text inputs that refuse a letter.
+    static QList<QWidget *> numberInputs(QWidget *window)
+    {
+        QList<QWidget *> inputs;
+        for (QWidget *w : textInputs(window)) {
+            auto *edit = qobject_cast<QLineEdit *>(w);
+            QString letter = QStringLiteral("x");
+            int position = 0;
+            if (edit && edit->validator() && edit->validator()->validate(letter, position) == QValidator::Invalid)
+                inputs << w;
+        }
+        return inputs;
+    }
+
+    static QPushButton *saveButton(QWidget *window)
+    {
+        for (const char *name : {"btnOK", "btnSimpan", "btnSave"}) {
+            auto *button = window->findChild<QPushButton *>(QLatin1String(name));
+            if (button && button->isVisibleTo(window) && button->isEnabled())
+                return button;
+        }
+        return nullptr;
+    }
+
+    static QList<Hostile> numbersBeyondTheirColumns()
+    {
+        return {{"beyond every column", QStringLiteral("99999999999999999999999")},
+                {"sixteen digits", QStringLiteral("1000000000000000")},
+                {"below zero", QStringLiteral("-12500")}};
+    }
+
+    // One number into one number input of the window `open` shows; saves and
+    // judges. No number may reach the server beyond its column, and none
+    // below zero is stored.
+    void runNumberCase(const QString &window, const std::function<void()> &open, int inputIndex, const Hostile &h)
+    {
+        const QMap<QString, int> before = tableCounts();
+        QString inputName, shown;
+        recorder().clear();
+        onNextModal([&](QWidget *w) {
+            QPointer<QWidget> guard(w);
+            const QList<QWidget *> inputs = numberInputs(w);
+            QPushButton *save = saveButton(w);
+            if (inputIndex < inputs.size() && save) {
+                QWidget *target = inputs[inputIndex];
+                inputName = target->objectName();
+                paste(target, h.value);
+                shown = textOf(target);
+                fillOthers(w, target);
+                QTest::mouseClick(save, Qt::LeftButton);
+                QCoreApplication::processEvents();
+            }
+            if (guard && guard->isVisible())
+                static_cast<QDialog *>(w)->reject();
+        });
+        open();
+        cancelModalActions();
+        if (inputName.isEmpty())
+            return;
+        ++m_numberCases;
+        const QString what = QStringLiteral("%1 / %2 / %3").arg(window, inputName, QLatin1String(h.name));
+        const QString all = recorder().texts().join(QLatin1Char('|'));
+        QString grown;
+        const QMap<QString, int> after = tableCounts();
+        for (auto it = after.cbegin(); it != after.cend(); ++it)
+            if (it.value() > before.value(it.key()))
+                grown = it.key();
+        bool isNumber = false;
+        const double number = parseNumber(shown, &isNumber);
+        if (all.contains(QLatin1String("1264")) || all.contains(QLatin1String("Out of range"))
+            || all.contains(QLatin1String("Error Code")) || all.contains(QLatin1String("Kode :")))
+            m_tally.failures << what + QStringLiteral(": refused by the server: ") + all;
+        else if (!grown.isEmpty() && isNumber && number < 0)
+            m_tally.failures << what + QStringLiteral(": stored below zero");
+        else if (!grown.isEmpty() && isNumber && !storedExactly(grown, SqlNumber(number)))
+            m_tally.failures << what + QStringLiteral(": stored differently from what the input shows: ") + shown;
+        else if (grown.isEmpty() && all.isEmpty())
+            m_tally.failures << what + QStringLiteral(": not saved, and nothing said");
+        for (const auto &box : recorder().shown())
+            if (box.icon == MsgIcon::Error)
+                m_tally.failures << what + QStringLiteral(": error box: ") + box.text;
+    }
+
+    int numberInputCount(const std::function<void()> &open)
+    {
+        int count = 0;
+        onNextModal([&](QWidget *w) {
+            count = saveButton(w) ? int(numberInputs(w).size()) : 0;
+            static_cast<QDialog *>(w)->reject();
+        });
+        open();
+        cancelModalActions();
+        return count;
+    }
+
+    // Every number case of the window `open` shows.
+    void runNumberCases(const QString &window, const std::function<void()> &open)
+    {
+        const int inputs = numberInputCount(open);
+        for (const Hostile &h : numbersBeyondTheirColumns())
+            for (int i = 0; i < inputs; ++i)
+                runNumberCase(window, open, i, h);
+    }
+
+    int m_numberCases = 0;
+
 private slots:
     void initTestCase()
     {
@@ -500,6 +611,56 @@ private slots:
         out.jumlah = 4;
         QVERIFY_THROWS_EXCEPTION(EStockShortage, GoodsOutDocument::save(header, {out}));
         QCOMPARE(rackStock(), 3);
+    }
+
+    // Numbers too large for any column, and below zero, in every number input
+    // of every window the main menu opens (through its list's Add, or itself
+    // when it is no list), then saved: each case ends stored as the input
+    // shows it, or refused with a message of the program, never with the
+    // server's "Out of range" and never stored below zero.
+    void numbersStayWithinTheirColumns()
+    {
+        m_tally = Tally();
+        // Goods need a category; documents are stored in the name of an operator.
+        exec(QStringLiteral("insert into kategori_barang (kodekategoribarang, kategoribarang) values ('UJI', 'Uji')"));
+        exec(QStringLiteral("insert into user (uname, nama) values ('penguji', 'Penguji')"));
+        CurrentUser = TUser{scalar(QStringLiteral("select max(iduser) from user")).toInt(), QStringLiteral("penguji"),
+                            QString(), QStringLiteral("Penguji")};
+        for (QAction *action : m_main->actlstn + m_main->act_setting) {
+            const QString name = action->objectName();
+            if (name == QLatin1String("act_Logout") || name == QLatin1String("act_Login"))
+                continue;
+            action->setEnabled(true);
+            auto trigger = [action, name, this] {
+                try {
+                    action->trigger();
+                } catch (const EAbort &) {
+                } catch (const std::exception &e) {
+                    m_tally.failures << name + QStringLiteral(": unhandled exception: ") + exceptionText(e);
+                }
+            };
+            bool isList = false;
+            onNextModal([&](QWidget *w) {
+                auto *list = qobject_cast<TfrmDaftar *>(w);
+                isList = list != nullptr;
+                if (list && list->btnTambah->isVisible() && list->btnTambah->isEnabled())
+                    runNumberCases(name, [list] { QTest::mouseClick(list->btnTambah, Qt::LeftButton); });
+                if (auto dialog = qobject_cast<QDialog *>(w))
+                    dialog->reject();
+                else
+                    w->close();
+            });
+            trigger();
+            cancelModalActions();
+            if (!isList)
+                runNumberCases(name, trigger);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        qInfo("number cases (window x input x value): %d", m_numberCases);
+        for (const QString &f : std::as_const(m_tally.failures))
+            qWarning("%s", qPrintable(f.left(400)));
+        QVERIFY(m_numberCases > 0);
+        QCOMPARE(m_tally.failures.size(), 0);
     }
 };
 

@@ -13,20 +13,6 @@
 
 namespace Kandira::Test {
 
-// Edits one cell of a lines grid as a user does: F2, select all, the text, Enter.
-inline void typeIntoCell(LinesGrid *grid, int row, int column, const QString &text)
-{
-    grid->setFocus();
-    grid->setCurrentIndex(grid->model()->index(row, column));
-    pressKey(Qt::Key_F2);
-    QCoreApplication::processEvents();
-    pressKey(Qt::Key_A, Qt::ControlModifier);
-    typeKeys(text);
-    pressKey(Qt::Key_Return);
-    // The editor hands its value over once the event loop turns.
-    QCoreApplication::processEvents();
-}
-
 // Runs `steps` in the next modal window (once it is active, as
 // onNextModal does) and closes the window if the steps left it open.
 inline void inNextModal(const std::function<void(QWidget *)> &steps)

@@ -264,6 +264,7 @@ void TestGoodsOutDocument::operations_data()
     QTest::newRow("save") << "save" << Figures{40, 10, 1, 1} << QString();
     QTest::newRow("delete") << "delete" << Figures{50, 0, 0, 0} << QString();
     QTest::newRow("delete twice") << "delete twice" << Figures{50, 0, 0, 0} << MsgResellerDocumentGone;
+    QTest::newRow("delete with no note chosen") << "delete unchosen" << Figures{40, 10, 1, 1} << MsgResellerDocumentGone;
     QTest::newRow("delete, 4 sold")
         << "delete settled" << Figures{40, 6, 1, 1}
         << QStringLiteral("Nota ini tidak dapat dihapus: barangnya sudah disetor.\n"
@@ -294,6 +295,8 @@ void TestGoodsOutDocument::operations()
             GoodsOutDocument::remove(no);
         if (operation == "delete twice")
             GoodsOutDocument::remove(no);
+        if (operation == "delete unchosen")
+            GoodsOutDocument::remove(QString());
         if (operation == "delete settled") {
             ResellerShop::settle("RS0000001", 1, "RT01", Today.addDays(3), 10000, 3, 1);
             GoodsOutDocument::remove(no);

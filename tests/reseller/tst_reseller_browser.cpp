@@ -326,7 +326,7 @@ QString sevenSold()
     h.idkas = 1;
     h.iduser = 1;
     h.total_bayar = 50000;
-    return SetoranDocument::save(h, g.terjual, g.retur);
+    return SetoranDocument::save({h, g.terjual, g.retur});
 }
 
 double receivable()

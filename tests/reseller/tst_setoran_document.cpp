@@ -51,7 +51,7 @@ SetoranGoods usualGoods()
 QString saveUsual()
 {
     const SetoranGoods g = usualGoods();
-    return SetoranDocument::save(header(10000, Discount::fromPercent(10, 0), 600), g.terjual, g.retur);
+    return SetoranDocument::save({header(10000, Discount::fromPercent(10, 0), 600), g.terjual, g.retur});
 }
 
 void breakRoutine(const char *name, const char *params)
@@ -173,7 +173,7 @@ void TestSetoranDocument::saveBooksCashAndReceivable()
     QFETCH(double, bayar);
     const SetoranGoods g = usualGoods();
     const int racks = SetoranShop::rackStock();
-    const QString no = SetoranDocument::save(header(bayar, Discount::fromPercent(10, 0), 600), g.terjual, g.retur);
+    const QString no = SetoranDocument::save({header(bayar, Discount::fromPercent(10, 0), 600), g.terjual, g.retur});
     QCOMPARE(no, QStringLiteral("RS0000001"));
     QTEST(SetoranShop::saldo(1), "cash");
     QTEST(SetoranShop::receivable(1), "receivable");
@@ -259,7 +259,7 @@ void TestSetoranDocument::documentOperations()
 
 void TestSetoranDocument::depositWithoutLinesMovesOnlyMoney()
 {
-    const QString no = SetoranDocument::save(header(3000), {}, {});
+    const QString no = SetoranDocument::save({header(3000), {}, {}});
     QCOMPARE(no, QStringLiteral("RS0000001"));
     QCOMPARE(SetoranShop::saldo(1), 3000.0);
     QCOMPARE(SetoranShop::receivable(1), 2000.0);
@@ -273,7 +273,7 @@ void TestSetoranDocument::batchBelowZeroFromOldDataDoesNotBlock()
     exec("INSERT INTO reseller_stok (idkaryawan, kodebarang, expired_tanggal, hargajual, stok) VALUES"
          " (1, 'RT02', '2026-03-20', 15000, -2), (1, 'RT03', '2026-03-01', 25000, -1)");
     const SetoranGoods g = usualGoods();
-    const QString no = SetoranDocument::save(header(14000), g.terjual, g.retur);
+    const QString no = SetoranDocument::save({header(14000), g.terjual, g.retur});
     QVERIFY(!no.isEmpty());
     QCOMPARE(SetoranShop::held(1, "RT02", "2026-03-20"), -2);
     QCOMPARE(SetoranShop::held(1, "RT03", "2026-03-01"), -1);
@@ -300,8 +300,10 @@ void TestSetoranDocument::quantitiesWithinHeld()
     SetoranGoods g = SetoranGoods::collect(1, SetoranShop::depositDay());
     settle(g.terjual, QStringLiteral("RT01"), QDate(2026, 3, 13), sold);
     settle(g.retur, QStringLiteral("RT02"), QDate(2026, 3, 9), returned);
+    const SetoranDraft draft{header(0), g.terjual, g.retur};
+    QCOMPARE(draft.refusal().isEmpty(), stored);
     try {
-        SetoranDocument::save(header(0), g.terjual, g.retur);
+        SetoranDocument::save(draft);
         QVERIFY(stored);
     } catch (const ESetoranRefused &e) {
         QVERIFY2(!stored, qPrintable(e.text()));
@@ -333,7 +335,7 @@ void TestSetoranDocument::batchesADepositRefuses()
     } else {
         g.terjual << g.terjual.first();
     }
-    QTEST(refusalText<ESetoranRefused>([&] { SetoranDocument::save(header(0), g.terjual, g.retur); }), "refusal");
+    QTEST(refusalText<ESetoranRefused>([&] { SetoranDocument::save({header(0), g.terjual, g.retur}); }), "refusal");
     QCOMPARE(SetoranShop::depositsNumbered(), 0);
 }
 
@@ -344,11 +346,11 @@ void TestSetoranDocument::concurrentDepositIsSeenUnderLock()
     SetoranGoods theirs = mine;
     settle(theirs.terjual, QStringLiteral("RT01"), QDate(2026, 3, 13), 5);
     theirs.retur.clear();
-    SetoranDocument::save(header(10000), theirs.terjual, theirs.retur);
+    SetoranDocument::save({header(10000), theirs.terjual, theirs.retur});
 
     settle(mine.terjual, QStringLiteral("RT01"), QDate(2026, 3, 13), 7);
     try {
-        SetoranDocument::save(header(14000), mine.terjual, mine.retur);
+        SetoranDocument::save({header(14000), mine.terjual, mine.retur});
         QFAIL("the deposit went through");
     } catch (const EResellerStockShortage &e) {
         QCOMPARE(e.kode(), QStringLiteral("RT01"));
@@ -405,7 +407,7 @@ void TestSetoranDocument::placeholderCodesGoOutAndAreSettled()
 
     SetoranGoods g = SetoranGoods::collect(1, SetoranShop::depositDay());
     settle(g.terjual, kode, expiry, 4);
-    const QString deposit = SetoranDocument::save(header(8000), g.terjual, g.retur);
+    const QString deposit = SetoranDocument::save({header(8000), g.terjual, g.retur});
     QCOMPARE(SetoranShop::held(1, kode, expiryText), 2);
     QCOMPARE(SetoranShop::saldo(1), 8000.0);
     QCOMPARE(SetoranShop::receivable(1), 5000.0);
@@ -460,7 +462,7 @@ void TestSetoranDocument::workstationsSettleAndDeleteAtOnce()
                     for (SetoranLine &l : g.terjual)
                         l.jumlah = l.kodebarang == QLatin1String("RT01") ? 1 + random.bounded(6) : 0;
                     g.retur.clear();
-                    const QString no = SetoranDocument::save(header(1000 * random.bounded(20)), g.terjual, {});
+                    const QString no = SetoranDocument::save({header(1000 * random.bounded(20)), g.terjual, {}});
                     ++out.saved;
                     QMutexLocker lock(&mutex);
                     stored << no;
@@ -515,8 +517,11 @@ void TestSetoranDocument::amountsBelowZeroAreRefused()
 {
     QFETCH(SetoranHeader, h);
     const SetoranGoods g = usualGoods();
+    const SetoranDraft draft{h, g.terjual, g.retur};
+    // The draft gives the reason before anything is sent; the save refuses in the same words.
+    QTEST(draft.refusal(), "message");
     try {
-        SetoranDocument::save(h, g.terjual, g.retur);
+        SetoranDocument::save(draft);
         QFAIL("stored");
     } catch (const ESetoranRefused &e) {
         QTEST(e.text(), "message");

@@ -157,6 +157,8 @@ private slots:
     void purchaseSaveChecks_data();
     void purchaseSaveChecks();
     void purchaseFailureHalfWayKeepsTheLines();
+    void purchaseNumbersBeyondTheirColumnsAreRefused_data();
+    void purchaseNumbersBeyondTheirColumnsAreRefused();
 
     void menuOpensTheWindows_data();
     void menuOpensTheWindows();
@@ -581,6 +583,36 @@ void TestStockWindows::purchaseSaveChecks()
         purchaseLine("TPG", "1", "12000");
     save();
     QTEST(recorder().lastText(), "message");
+    QCOMPARE(StockShop::count("pembelian"), 0);
+    QCOMPARE(StockShop::saldo(2), 500000.0);
+}
+
+// A line's price and the purchase's total are bounded by their columns: the
+// price when the line is added, the total when the purchase is saved, each
+// before anything reaches the server.
+void TestStockWindows::purchaseNumbersBeyondTheirColumnsAreRefused_data()
+{
+    QTest::addColumn<QString>("jumlah");
+    QTest::addColumn<QString>("harga");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("price") << "1" << "1000000000000000" << 0
+                           << "Harga Beli tidak boleh melebihi 999.999.999.999.999!";
+    QTest::newRow("total") << "999999" << "999999999999" << 1 << "TOTAL tidak boleh melebihi 999.999.999.999.999!";
+}
+
+void TestStockWindows::purchaseNumbersBeyondTheirColumnsAreRefused()
+{
+    QFETCH(QString, jumlah);
+    QFETCH(QString, harga);
+    QFETCH(int, lines);
+    open<TfrmTransPembelianBahan>();
+    purchase()->cbbSupplier->setKeyValue(1);
+    purchase()->cbbKas->setKeyValue(2);
+    purchaseLine("TPG", jumlah, harga);
+    QCOMPARE(w->lines()->count(), lines);
+    save();
+    QTEST(recorder().texts().value(0), "message");
     QCOMPARE(StockShop::count("pembelian"), 0);
     QCOMPARE(StockShop::saldo(2), 500000.0);
 }

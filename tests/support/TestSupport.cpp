@@ -405,4 +405,17 @@ void addPlaceholderCodes()
         QTest::newRow(kode) << QString::fromLatin1(kode);
 }
 
+void typeIntoCell(QAbstractItemView *grid, int row, int column, const QString &text)
+{
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(row, column));
+    pressKey(Qt::Key_F2);
+    QCoreApplication::processEvents();
+    pressKey(Qt::Key_A, Qt::ControlModifier);
+    typeKeys(text);
+    pressKey(Qt::Key_Return);
+    // The editor hands its value over once the event loop turns.
+    QCoreApplication::processEvents();
+}
+
 } // namespace Kandira::Test

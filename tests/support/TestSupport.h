@@ -7,6 +7,7 @@
 #include "ReportEngine.h"
 #include "UserPrompt.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QList>
 #include <QSqlDatabase>
@@ -179,6 +180,8 @@ void typeText(QWidget *widget, const QString &text);
 // QString::arg placeholders: such a code is a value in every statement and
 // message, never part of its format.
 void addPlaceholderCodes();
+// Edits one cell of a grid as a user does: F2, select all, the text, Enter.
+void typeIntoCell(QAbstractItemView *grid, int row, int column, const QString &text);
 
 } // namespace Kandira::Test
 

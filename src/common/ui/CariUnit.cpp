@@ -3,6 +3,7 @@
 #include "UserAction.h"
 
 
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>

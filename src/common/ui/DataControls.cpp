@@ -297,6 +297,12 @@ void FieldLink::refresh()
 }
 
 namespace {
+// Digits, thousand separators and a decimal comma: numbers typed without a sign.
+QValidator *unsignedNumber(QObject *parent)
+{
+    return new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*(,[0-9]*)?")), parent);
+}
+
 // Typed text to a field value: numbers for number columns, NULL for an empty number.
 QVariant typedValue(Query *q, const QString &field, const QString &text)
 {
@@ -320,7 +326,7 @@ DbEdit::DbEdit(QWidget *parent) : QLineEdit(parent)
             setText(t);
         Query *q = m_link->query();
         if (q && isNumberType(q->fieldType(m_link->field())) && !validator())
-            setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.]*(,[0-9]*)?")), this));
+            setValidator(unsignedNumber(this));
     });
     // Whatever put the text there (typing, paste, an input method, a screen
     // reader, setText) writes it; only the link's own refresh does not.
@@ -336,6 +342,17 @@ void DbEdit::bind(DataSource *ds, const QString &field, int maxLength)
     if (maxLength > 0)
         setMaxLength(maxLength);
     m_link->bind(ds, field);
+}
+
+bool DbEdit::storedNumber(double &value, NumberBounds &bounds) const
+{
+    Query *q = m_link->query();
+    if (!q || !q->isEditing() || q->updateTable().isEmpty() || !isNumberType(q->fieldType(m_link->field())))
+        return false;
+    bool ok = false;
+    value = parseNumber(text(), &ok);
+    bounds = ColumnBounds(q->updateTable(), m_link->field()).nonNegative();
+    return ok && bounds.known;
 }
 
 // ---- DbMemo ------------------------------------------------------------------
@@ -422,11 +439,26 @@ void DbDateTimePicker::userChanged()
 MoneyEdit::MoneyEdit(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight);
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.]*(,[0-9]*)?")), this));
+    setValidator(unsignedNumber(this));
     setText(QStringLiteral("0"));
 }
 
 double MoneyEdit::value() const { return parseNumber(text()); }
+
+void MoneyEdit::setColumn(const QString &table, const QString &column)
+{
+    m_table = table;
+    m_column = column;
+}
+
+bool MoneyEdit::storedNumber(double &value, NumberBounds &bounds) const
+{
+    if (m_table.isEmpty() || text().trimmed().isEmpty())
+        return false;
+    value = this->value();
+    bounds = ColumnBounds(m_table, m_column).nonNegative();
+    return bounds.known;
+}
 
 void MoneyEdit::setValue(double v)
 {

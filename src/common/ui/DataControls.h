@@ -5,6 +5,7 @@
 // program). Also the unbound inputs every form uses: a lookup combo over a
 // query, a money input and a date input in the program's locale.
 
+#include "ColumnBounds.h"
 #include "Query.h"
 
 #include <QAbstractTableModel>
@@ -124,13 +125,28 @@ private:
     bool m_updating = false;
 };
 
-class DbEdit : public QLineEdit {
+// An input whose number goes into a known column. A window checks every
+// one of them against its column before it stores anything
+// (RequireNumbersWithinColumns).
+class ColumnNumberInput {
+public:
+    virtual ~ColumnNumberInput() = default;
+    // The number the input holds and the bounds it must keep; false when it
+    // holds none or stores nothing now.
+    virtual bool storedNumber(double &value, NumberBounds &bounds) const = 0;
+};
+
+// Bound to a number field, it takes digits and separators only and is
+// bounded by that field's column of the dataset's table.
+class DbEdit : public QLineEdit, public ColumnNumberInput {
     Q_OBJECT
 public:
     explicit DbEdit(QWidget *parent = nullptr);
     // `maxLength` 0 leaves the length free.
     void bind(DataSource *ds, const QString &field, int maxLength = 0);
     FieldLink *link() const { return m_link; }
+    // While its row is being edited or inserted.
+    bool storedNumber(double &value, NumberBounds &bounds) const override;
 
 private:
     FieldLink *m_link;
@@ -176,16 +192,25 @@ private:
 };
 
 // A number typed and shown with the program's separators ("1.250.000").
-class MoneyEdit : public QLineEdit {
+// It takes no sign: no amount the program asks for means anything below zero.
+class MoneyEdit : public QLineEdit, public ColumnNumberInput {
     Q_OBJECT
 public:
     explicit MoneyEdit(QWidget *parent = nullptr);
     double value() const;
     void setValue(double v);
+    // The column the value is stored in: a value that column cannot hold is
+    // refused when the window stores it.
+    void setColumn(const QString &table, const QString &column);
+    bool storedNumber(double &value, NumberBounds &bounds) const override;
 
 protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
+
+private:
+    QString m_table;
+    QString m_column;
 };
 
 // A date shown as dd-MM-yyyy.

@@ -1,7 +1,7 @@
 #include "DialogUnit.h"
 
+#include "FormHelpers.h"
 #include "UserAction.h"
-
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,8 +26,14 @@ TfrmDialog::TfrmDialog(QWidget *parent) : TForm(parent)
     buttons->addWidget(btnOK);
     buttons->addWidget(btnBatal);
 
-    connect(btnOK, &QPushButton::clicked, this, guarded([this] { btnOKClick(); }));
+    connect(btnOK, &QPushButton::clicked, this, guarded([this] { save(); }));
     connect(btnBatal, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmDialog::save()
+{
+    RequireNumbersWithinColumns(this);
+    btnOKClick();
 }
 
 bool TfrmDialog::formKeyDown(QKeyEvent *key, QWidget *)

@@ -21,6 +21,9 @@ public:
 
 protected:
     virtual void btnOKClick() {}
+    // Save as btnOK runs it: first every number input that knows its column
+    // must hold a value the column can store; then btnOKClick.
+    void save();
     bool formKeyDown(QKeyEvent *key, QWidget *focused) override;
 };
 

@@ -13,6 +13,9 @@
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
+#include <cmath>
+#include <limits>
+
 namespace Kandira {
 
 namespace {
@@ -120,6 +123,17 @@ Qt::ItemFlags LinesModel::flags(const QModelIndex &index) const
     return f;
 }
 
+void LinesModel::checkColumn(const QString &field, const QVariant &value) const
+{
+    if (m_table.isEmpty() || !isNumber(value))
+        return;
+    const NumberBounds bounds = ColumnBounds(m_table, field);
+    if (!bounds.holds(value.toDouble())) {
+        const int column = columnOf(field);
+        WarnAndAbort(bounds.refusal(column >= 0 ? m_columns[column].title : field, value.toDouble()));
+    }
+}
+
 bool LinesModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (role != Qt::EditRole || !index.isValid() || index.row() >= count()
@@ -187,10 +201,17 @@ int DocumentLinesModel::find(const Line &line) const
     return -1;
 }
 
+void DocumentLinesModel::check(Line &line, int row) const
+{
+    for (auto it = line.cbegin(); it != line.cend(); ++it)
+        checkColumn(it.key(), it.value());
+    if (m_check)
+        m_check(line, row);
+}
+
 void DocumentLinesModel::addLine(Line line)
 {
-    if (m_check)
-        m_check(line, -1);
+    check(line, -1);
     if (find(line) >= 0)
         WarnAndAbort(QStringLiteral("Duplication of Data"));
     appendRow([&] { m_lines.append(line); });
@@ -200,8 +221,7 @@ void DocumentLinesModel::editLine(int row, const QString &field, const QVariant 
 {
     Line changed = m_lines[row];
     changed.insert(field, value);
-    if (m_check)
-        m_check(changed, row);
+    check(changed, row);
     m_lines[row] = changed;
 }
 
@@ -230,8 +250,10 @@ public:
         bool ok = false;
         const double v = parseNumber(static_cast<QLineEdit *>(editor)->text(), &ok);
         const QVariant old = index.data(Qt::EditRole);
-        // Whole-number fields stay whole numbers.
-        const QVariant typed = !ok ? QVariant(0) : old.typeId() == QMetaType::Int ? QVariant(qRound(v)) : QVariant(v);
+        // Whole-number fields stay whole numbers; one no int holds stays as
+        // typed, for the line's check to refuse.
+        const bool whole = old.typeId() == QMetaType::Int && std::fabs(v) <= std::numeric_limits<int>::max();
+        const QVariant typed = !ok ? QVariant(0) : whole ? QVariant(qRound(v)) : QVariant(v);
         if (!ok || typed != old)
             model->setData(index, typed, Qt::EditRole);
     }

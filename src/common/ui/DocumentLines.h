@@ -53,6 +53,11 @@ public:
     QList<LineColumn> columns() const { return m_columns; }
     // The column that shows `field`, or -1.
     int columnOf(const QString &field) const;
+    // The table the lines are stored in: each number field that is one of
+    // its columns must hold a value the column can store, for a new line and
+    // a grid edit alike, before the line's own check ("<title> tidak boleh
+    // melebihi ...!").
+    void setStoredIn(const QString &table) { m_table = table; }
 
     virtual int count() const = 0;
     bool isEmpty() const { return count() == 0; }
@@ -80,6 +85,9 @@ signals:
     void linesChanged();
 
 protected:
+    // Refuses (WarnAndAbort) a number `field` holds that its column of the
+    // setStoredIn table cannot store.
+    void checkColumn(const QString &field, const QVariant &value) const;
     // The line at `row` with `field` set to `value`, checked and stored;
     // a refusal ends the action (WarnAndAbort).
     virtual void editLine(int row, const QString &field, const QVariant &value) = 0;
@@ -98,6 +106,7 @@ protected:
 
 private:
     QList<LineColumn> m_columns;
+    QString m_table;
 };
 
 // A lines grid over named values: each window declares the fields that
@@ -140,6 +149,8 @@ protected:
 
 private:
     QVariant computedOrStored(const Line &line, const QString &field) const;
+    // The columns' bounds, then the window's check.
+    void check(Line &line, int row) const;
 
     QStringList m_keyFields;
     QList<QPair<QString, std::function<QVariant(const Line &)>>> m_computed;
@@ -220,6 +231,8 @@ protected:
 private:
     void check(Line &line, int row)
     {
+        for (const DraftField<Line> &f : m_fields)
+            checkColumn(f.name, f.read(line));
         const Problem problem = m_draft.checkLine(line, row);
         if (problem != Problem::None) {
             m_refuse(problem, row);

@@ -1,10 +1,12 @@
 #include "FormHelpers.h"
 
+#include "DataControls.h"
 #include "GlobalUnit.h"
 #include "UserPrompt.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -55,6 +57,43 @@ QString controlText(const QWidget *control)
 bool RequireText(QWidget *control, const QString &caption)
 {
     return RequireFilled(control, caption, controlText(control).trimmed().isEmpty());
+}
+
+bool RequireWithin(QWidget *control, const QString &caption, double value, const NumberBounds &bounds)
+{
+    bringIntoView(control);
+    if (!bounds.holds(value)) {
+        control->setFocus();
+        WarnAndAbort(bounds.refusal(caption, value));
+    }
+    return true;
+}
+
+void RequireNumbersWithinColumns(QWidget *window)
+{
+    const auto inputs = window->findChildren<QWidget *>();
+    for (QWidget *input : inputs) {
+        auto *number = dynamic_cast<const ColumnNumberInput *>(input);
+        double value = 0;
+        NumberBounds bounds;
+        if (number && number->storedNumber(value, bounds))
+            RequireWithin(input, captionOf(input), value, bounds);
+    }
+}
+
+QString captionOf(const QWidget *input)
+{
+    const auto labels = input->window()->findChildren<QLabel *>();
+    for (const QLabel *label : labels) {
+        if (label->buddy() != input || label->text().trimmed().isEmpty())
+            continue;
+        QString text = label->text();
+        text.remove(QLatin1Char('&'));
+        while (text.endsWith(QLatin1Char(':')) || text.endsWith(QLatin1Char(' ')))
+            text.chop(1);
+        return text.trimmed();
+    }
+    return input->accessibleName().isEmpty() ? input->objectName() : input->accessibleName();
 }
 
 void CloseChildForms(QWidget *spare)

@@ -1,6 +1,8 @@
 #pragma once
 // Shared helpers that work on widgets.
 
+#include "ColumnBounds.h"
+
 #include <QString>
 
 #include <functional>
@@ -15,6 +17,19 @@ bool RequireFilled(QWidget *control, const QString &caption, bool isEmpty);
 
 // RequireFilled on the trimmed text of a line edit, memo or combo box.
 bool RequireText(QWidget *control, const QString &caption);
+
+// Brings the control's page into view; when `value` is outside `bounds`,
+// focuses the control, warns "<caption> tidak boleh melebihi ...!" (or
+// "... kurang dari ...!") and aborts. Returns true otherwise.
+bool RequireWithin(QWidget *control, const QString &caption, double value, const NumberBounds &bounds);
+// RequireWithin for every number input of `window` that knows its column
+// (ColumnNumberInput), in the order they were made, each named by its label.
+// The windows' Save runs it before anything else, so no statement is sent
+// with a number its column cannot hold.
+void RequireNumbersWithinColumns(QWidget *window);
+// The caption a user reads beside an input: its label's text without the
+// shortcut mark and the closing colon, else its accessible name.
+QString captionOf(const QWidget *input);
 // The text a user sees in an input (line edit, memo, combo box).
 QString controlText(const QWidget *control);
 

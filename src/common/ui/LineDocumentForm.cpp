@@ -141,11 +141,6 @@ QWidget *TfrmLineDocument::lineButtons(QWidget *parent)
     return row;
 }
 
-void TfrmLineDocument::refuseSign(MoneyEdit *edit)
-{
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*(,[0-9]*)?")), edit));
-}
-
 void TfrmLineDocument::wholeNumber(QLineEdit *edit, int digits)
 {
     edit->setAlignment(Qt::AlignRight);

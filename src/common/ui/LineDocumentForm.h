@@ -35,8 +35,6 @@ class QRadioButton;
 
 namespace Kandira {
 
-class MoneyEdit;
-
 class RackChoice : public QComboBox {
     Q_OBJECT
 public:
@@ -139,8 +137,6 @@ protected:
     void btnSimpanClick() override;
     bool formKeyDown(QKeyEvent *key, QWidget *focused) override;
 
-    // A money input that takes no sign: prices are never below zero.
-    static void refuseSign(MoneyEdit *edit);
     // A whole-number input of up to `digits` digits, no sign.
     static void wholeNumber(QLineEdit *edit, int digits = 6);
     static QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent);

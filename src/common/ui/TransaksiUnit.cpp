@@ -1,7 +1,7 @@
 #include "TransaksiUnit.h"
 
+#include "FormHelpers.h"
 #include "UserAction.h"
-
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,8 +23,14 @@ TfrmTransaksi::TfrmTransaksi(QWidget *parent) : TForm(parent)
     btnBatal->setAutoDefault(false);
     buttons->addWidget(btnSimpan);
     buttons->addWidget(btnBatal);
-    connect(btnSimpan, &QPushButton::clicked, this, guarded([this] { btnSimpanClick(); }));
+    connect(btnSimpan, &QPushButton::clicked, this, guarded([this] { save(); }));
     connect(btnBatal, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmTransaksi::save()
+{
+    RequireNumbersWithinColumns(this);
+    btnSimpanClick();
 }
 
 bool TfrmTransaksi::formKeyDown(QKeyEvent *key, QWidget *)

@@ -21,6 +21,9 @@ public:
 
 protected:
     virtual void btnSimpanClick() {}
+    // Save as btnSimpan runs it: first every number input that knows its column
+    // must hold a value the column can store; then btnSimpanClick.
+    void save();
     bool formKeyDown(QKeyEvent *key, QWidget *focused) override;
 };
 

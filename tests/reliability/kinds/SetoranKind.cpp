@@ -64,7 +64,7 @@ void saveOne(int i)
     const QVector<SetoranLine> returned{batch(Expired, i % 2)};
     // Short, exact or overpaid, so the receivable moves both ways.
     h.total_bayar = SetoranFigures::of(h, sold).total_setoran + (i % 3 - 1) * 500;
-    SetoranDocument::save(h, sold, returned);
+    SetoranDocument::save({h, sold, returned});
 }
 
 QStringList check()
