@@ -2,7 +2,7 @@
 // The cash tests' shared fixture: four accounts, an expense kind, two
 // employees with receivables, the operator, and a way to read balances back.
 
-#include "../master/MasterTestHelpers.h"
+#include "DatabaseSupport.h"
 
 #include "CurrentUser.h"
 

@@ -377,5 +377,5 @@ private slots:
     }
 };
 
-KANDIRA_TEST_MAIN(TestCashDocuments)
+KANDIRA_DOCUMENT_TEST_MAIN(TestCashDocuments)
 #include "tst_cash_documents.moc"

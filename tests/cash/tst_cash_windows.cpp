@@ -10,6 +10,7 @@
 #include "KasMasukUnit.h"
 #include "MutasiKasDataUnit.h"
 #include "MutasiKasUnit.h"
+#include "../master/MasterTestHelpers.h"
 
 using namespace Kandira;
 using namespace Kandira::Test;

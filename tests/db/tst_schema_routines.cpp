@@ -54,7 +54,7 @@ void runScript(const QString &script)
 }
 
 // Every row of a select, its values joined by "|" (a null as NULL).
-QStringList rows(const QString &sql)
+QStringList resultRows(const QString &sql)
 {
     auto q = OpenQuery(sql);
     QStringList out;
@@ -153,7 +153,7 @@ private slots:
         // The numbering counters and the list of scripts the database has had.
         expected << QStringLiteral("nomor_dokumen") << QStringLiteral("schema_version");
         expected.sort();
-        QCOMPARE(rows(QStringLiteral("select table_name from information_schema.tables where table_schema = database()"
+        QCOMPARE(resultRows(QStringLiteral("select table_name from information_schema.tables where table_schema = database()"
                                      " and table_type = 'BASE TABLE' order by table_name")),
                  expected);
     }
@@ -241,8 +241,8 @@ private slots:
     void columnNamesIgnoreCaseAndDoubleQuotesAreLiterals()
     {
         ExecSQL(QStringLiteral("insert into kas (kas, saldoawal) values ('Kas Toko', 500)"));
-        QCOMPARE(rows(QStringLiteral("select idKas, Kas from kas")), rows(QStringLiteral("select idkas, kas from kas")));
-        QCOMPARE(rows(QStringLiteral("select \"Kas Masuk\" as \"jenis\", sum(saldo)\"total\" from kas where idKas > 0")),
+        QCOMPARE(resultRows(QStringLiteral("select idKas, Kas from kas")), resultRows(QStringLiteral("select idkas, kas from kas")));
+        QCOMPARE(resultRows(QStringLiteral("select \"Kas Masuk\" as \"jenis\", sum(saldo)\"total\" from kas where idKas > 0")),
                  QStringList{QStringLiteral("Kas Masuk|500")});
     }
 
@@ -268,7 +268,7 @@ private slots:
         ExecSQL(line.arg(2).arg(1));
         QCOMPARE(errorCodeOf([&] { ExecSQL(line.arg(5).arg(1)); }), 1062);
         ExecSQL(line.arg(4).arg(2));
-        QCOMPARE(rows(QStringLiteral("select kodebarang, jumlahitem, idrak from penjualan_detail_temp order by idrak")),
+        QCOMPARE(resultRows(QStringLiteral("select kodebarang, jumlahitem, idrak from penjualan_detail_temp order by idrak")),
                  QStringList({"RT01|2|1", "RT01|4|2"}));
     }
 
@@ -281,7 +281,7 @@ private slots:
         InsertRecord(QStringLiteral("penjualan"), {"nonotajual", "tanggal", "jumlahtotal"},
                      {no, "2024-05-01 10:15:00", "50000"}, true, sql);
         ExecSQL(SaleCopy.arg(QuotedStr(no)));
-        QCOMPARE(rows(QStringLiteral("select * from penjualan_detail order by idrak")),
+        QCOMPARE(resultRows(QStringLiteral("select * from penjualan_detail order by idrak")),
                  QStringList({no + "|RT01|3|12500|10|1250|1",
                               no + "|DN02|2|8000|0|0|2"}));
     }
@@ -303,7 +303,7 @@ private slots:
                      {no, "N-17", "2024-05-01", "Belanja bahan", "68500"}, true, sql);
         ExecSQL(QStringLiteral("insert into pengeluaran_detail select %1, nomor_item, nama_item, jumlah, harga,"
                                " discount_item from pengeluaran_detail_temp").arg(QuotedStr(no)));
-        QCOMPARE(rows(QStringLiteral("select * from pengeluaran_detail order by nomor_item")),
+        QCOMPARE(resultRows(QStringLiteral("select * from pengeluaran_detail order by nomor_item")),
                  QStringList({no + "|1|Mentega|1.5|42000|500", no + "|2|Telur|3|2000|NULL"}));
     }
 
@@ -402,11 +402,11 @@ private slots:
         ExecSQL(QStringLiteral("insert into karyawan (idkaryawan, nik, nama) values (5, 'K-005', 'Sari')"));
         const QString account = QStringLiteral("select idkaryawan, saldo_awal, saldo_piutang from rek_piutang_karyawan");
         QCOMPARE(errorCodeOf([&] { callProc(QStringLiteral("sp_update_piutang_karyawan"), {5, 100.0, "x"}); }), 1644);
-        QCOMPARE(rows(account), QStringList());
+        QCOMPARE(resultRows(account), QStringList());
         callProc(QStringLiteral("sp_update_piutang_karyawan"), {5, 50000.0, "+"});
-        QCOMPARE(rows(account), QStringList{QStringLiteral("5|0|50000")});
+        QCOMPARE(resultRows(account), QStringList{QStringLiteral("5|0|50000")});
         callProc(QStringLiteral("sp_update_piutang_karyawan"), {5, 20000.0, "-"});
-        QCOMPARE(rows(account), QStringList{QStringLiteral("5|0|30000")});
+        QCOMPARE(resultRows(account), QStringList{QStringLiteral("5|0|30000")});
     }
 
     void stockFollowsIntakeAndSale()
@@ -422,16 +422,16 @@ private slots:
             "select kodebarang, fn_totalstok(kodebarang, barangserial) as totalstok,"
             " fn_stokperrak(kodebarang, 1, barangserial) as stokrak1, fn_stokperrak(kodebarang, 2, barangserial) as stokrak2"
             " from barang order by kodebarang");
-        QCOMPARE(rows(stock), QStringList({"DN02|0|0|0", "RT01|0|0|0"}));
+        QCOMPARE(resultRows(stock), QStringList({"DN02|0|0|0", "RT01|0|0|0"}));
         callProc(QStringLiteral("sp_update_stok_produk"), {"PM0000001", "+"});
-        QCOMPARE(rows(stock), QStringList({"DN02|6|6|0", "RT01|14|10|4"}));
+        QCOMPARE(resultRows(stock), QStringList({"DN02|6|6|0", "RT01|14|10|4"}));
 
         runScript(QStringLiteral(
             "insert into penjualan (nonotajual, tanggal) values ('JL0000001', '2024-05-01 09:00:00');"
             "insert into penjualan_detail (nonotajual, kodebarang, jumlahitem, hargajual, idrak)"
             " values ('JL0000001', 'RT01', 3, 12500, 1), ('JL0000001', 'DN02', 2, 8000, 1)"));
         callProc(QStringLiteral("sp_update_stok_jual"), {"JL0000001", "-"});
-        QCOMPARE(rows(stock), QStringList({"DN02|4|4|0", "RT01|11|7|4"}));
+        QCOMPARE(resultRows(stock), QStringList({"DN02|4|4|0", "RT01|11|7|4"}));
     }
 
     // Ten loaves out on 1 May; on 2 May six sold and one returned.
@@ -459,7 +459,7 @@ private slots:
             "insert into reseller_retur values ('RS0000001', 'RT01', '2024-05-04', 12500, 1)"));
         callProc(QStringLiteral("sp_update_stok_reseller"), {"RE0000001", "+"});
         callProc(QStringLiteral("sp_update_stok_setoran"), {"RS0000001", "-"});
-        QCOMPARE(rows(QStringLiteral("select stok from reseller_stok")), QStringList{QStringLiteral("3")});
+        QCOMPARE(resultRows(QStringLiteral("select stok from reseller_stok")), QStringList{QStringLiteral("3")});
         QCOMPARE(scalar(QStringLiteral("select fn_stokperrak('RT01', 1, 0)")).toInt(), 10);
 
         m_zsp.setStoredProcName(QStringLiteral("sp_lap_reseller"));

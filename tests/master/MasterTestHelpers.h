@@ -14,30 +14,6 @@
 
 namespace Kandira::Test {
 
-// A fresh database for each test function on the program's connection
-// "cnDB": start() in init(), finish() in cleanup().
-class DatabasePerTest {
-public:
-    void start()
-    {
-        m_db = std::make_unique<FreshDatabase>();
-        m_conn = connectShared(m_db->name());
-        recorder().clear();
-    }
-    // Closes the windows the test left open before the database goes.
-    void finish()
-    {
-        CloseChildForms(nullptr);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_conn.close();
-        m_db.reset();
-    }
-
-private:
-    QSqlDatabase m_conn;
-    std::unique_ptr<FreshDatabase> m_db;
-};
-
 // Clicks `button` and runs `steps` in the modal dialog it opens; a dialog
 // still open afterwards is cancelled, so a failed step never blocks the test.
 inline bool inDialog(QAbstractButton *button, const std::function<void(TfrmTambah *)> &steps)
@@ -67,11 +43,6 @@ inline void retype(QWidget *w, const QString &text)
 {
     QTest::keyClick(w, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(w, text);
-}
-
-inline int rows(const QString &table, const QString &where = QStringLiteral("1"))
-{
-    return scalar(QStringLiteral("select count(*) from %1 where %2").arg(table, where)).toInt();
 }
 
 // The text the grid shows in `field` on its current row.

@@ -6,24 +6,11 @@
 
 #include "SalesFixture.h"
 
-#include "DocumentLines.h"
+#include "SqlText.h"
 
-#include <QDialog>
-#include <QPointer>
+#include <QDate>
 
 namespace Kandira::Test {
-
-// Runs `steps` in the next modal window (once it is active, as
-// onNextModal does) and closes the window if the steps left it open.
-inline void inNextModal(const std::function<void(QWidget *)> &steps)
-{
-    onNextModal([steps](QWidget *m) {
-        QPointer<QWidget> modal(m);
-        steps(m);
-        if (modal && modal->isVisible())
-            static_cast<QDialog *>(m)->reject();
-    });
-}
 
 class ResellerShop : public SalesShop {
 public:

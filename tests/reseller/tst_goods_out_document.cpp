@@ -418,5 +418,5 @@ void TestGoodsOutDocument::workstationsSaveAndDeleteAtOnce()
     QCOMPARE(scalar("select count(*) from barang_stok where stok < 0").toInt(), 0);
 }
 
-KANDIRA_TEST_MAIN(TestGoodsOutDocument)
+KANDIRA_DOCUMENT_TEST_MAIN(TestGoodsOutDocument)
 #include "tst_goods_out_document.moc"

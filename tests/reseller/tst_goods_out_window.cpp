@@ -3,8 +3,10 @@
 // together, the save and the read-only view; results from the widgets and
 // from the database.
 
+#include "Messages.h"
 #include "ResellerFixture.h"
 #include "TambahTransaksiResellerUnit.h"
+#include "TestSupport.h"
 
 #include "CurrentUser.h"
 #include "FormatSettings.h"

@@ -3,11 +3,13 @@
 // deleted through it (also when settled or already gone), and the day's
 // reseller report; results from the widgets and from the database.
 
+#include "Messages.h"
 #include "ResellerFixture.h"
 #include "ResellerUnit.h"
 #include "SetoranDocument.h"
 #include "SetoranResellerUnit.h"
 #include "TambahTransaksiResellerUnit.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QHeaderView>

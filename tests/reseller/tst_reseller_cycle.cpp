@@ -4,10 +4,12 @@
 // racks, reseller stock, cash and receivable read from the database at
 // every step.
 
+#include "Messages.h"
 #include "ResellerFixture.h"
 #include "ResellerUnit.h"
 #include "SetoranResellerUnit.h"
 #include "TambahTransaksiResellerUnit.h"
+#include "TestSupport.h"
 
 #include <QApplication>
 #include <QPointer>

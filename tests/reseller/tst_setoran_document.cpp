@@ -550,5 +550,5 @@ void TestSetoranDocument::noteDataset()
     QCOMPARE(data.value(0, QStringLiteral("kas")).toString(), QStringLiteral("Kas Toko"));
 }
 
-KANDIRA_TEST_MAIN(TestSetoranDocument)
+KANDIRA_DOCUMENT_TEST_MAIN(TestSetoranDocument)
 #include "tst_setoran_document.moc"

@@ -2,8 +2,10 @@
 // typing sold quantities, the settlement following every change, the save
 // and its note; results are read from the widgets and from the database.
 
+#include "Messages.h"
 #include "SetoranFixture.h"
 #include "SetoranResellerUnit.h"
+#include "TestSupport.h"
 
 #include "FormatSettings.h"
 

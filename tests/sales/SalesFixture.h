@@ -5,9 +5,11 @@
 // granted (C is listed with its "Akses" tick off), a walk-in customer and
 // three terms (cash, 30 days, 1 month).
 
-#include "../master/MasterTestHelpers.h"
+#include "DatabaseSupport.h"
 
 #include "CurrentUser.h"
+#include "DbSession.h"
+#include "SqlText.h"
 
 namespace Kandira::Test {
 

@@ -1,9 +1,11 @@
 // The till and its payment window, driven from the keyboard as a cashier
 // does; results are read from the widgets and from the database.
 
+#include "Messages.h"
 #include "PenjualanKasirBayarUnit.h"
 #include "PenjualanKasirUnit.h"
 #include "SalesFixture.h"
+#include "TestSupport.h"
 
 #include "FormatSettings.h"
 

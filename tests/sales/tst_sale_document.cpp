@@ -469,5 +469,5 @@ void TestSaleDocument::eightTillsAtOnce()
     QCOMPARE(scalar("select sum(least(jumlahbayar, total_bersih)) from penjualan").toDouble(), booked);
 }
 
-KANDIRA_TEST_MAIN(TestSaleDocument)
+KANDIRA_DOCUMENT_TEST_MAIN(TestSaleDocument)
 #include "tst_sale_document.moc"

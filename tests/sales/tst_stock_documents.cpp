@@ -416,5 +416,5 @@ void TestStockDocuments::intakesPurchasesAndSalesAtOnce()
              workers * documents);
 }
 
-KANDIRA_TEST_MAIN(TestStockDocuments)
+KANDIRA_DOCUMENT_TEST_MAIN(TestStockDocuments)
 #include "tst_stock_documents.moc"

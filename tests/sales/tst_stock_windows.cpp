@@ -5,6 +5,7 @@
 #include "PenyesuaianStokUnit.h"
 #include "ProdukMasukUnit.h"
 #include "StockFixture.h"
+#include "TestSupport.h"
 
 #include "CariBarangUnit.h"
 #include "GlobalUnit.h"

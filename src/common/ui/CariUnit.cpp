@@ -2,8 +2,6 @@
 
 #include "UserAction.h"
 
-
-
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>

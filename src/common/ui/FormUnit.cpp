@@ -1,6 +1,5 @@
 #include "FormUnit.h"
 
-
 #include "FormHelpers.h"
 #include "UserAction.h"
 
