@@ -3,6 +3,7 @@
 #include "FormatSettings.h"
 #include "GlobalUnit.h"
 #include "IniFile.h"
+#include "UserAction.h"
 #include "UserPrompt.h"
 
 #include <QCoreApplication>
@@ -22,7 +23,7 @@ TDM::TDM(QObject *parent, const QString &settingsFolder) : QObject(parent)
     cnDB = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName());
     setSharedConnection(cnDB);
     tmrWaktu.setInterval(1000);
-    connect(&tmrWaktu, &QTimer::timeout, this, &TDM::tmrWaktuTimer);
+    connect(&tmrWaktu, &QTimer::timeout, this, guarded(this, &TDM::tmrWaktuTimer));
     // The settings window that start-up may open already works with this module.
     if (!DM)
         DM = this;

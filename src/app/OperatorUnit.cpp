@@ -104,10 +104,10 @@ TfrmDataOperator::TfrmDataOperator(QWidget *parent) : TfrmDaftar(parent)
     connect(_GantiPassword, &QAction::triggered, this, guarded([this] { _GantiPasswordExecute(); }));
 
     connect(qryDaftar, &Query::currentChanged, this, guarded([this] { followOperator(); }));
-    connect(DBAdvGrid2, &DbGrid::checkToggled, this, &TfrmDataOperator::operatorTicked);
+    connect(DBAdvGrid2, &DbGrid::checkToggled, this, guarded(this, &TfrmDataOperator::operatorTicked));
     connect(DBAdvGrid1, &DbGrid::checkToggled, this,
             guarded([this](int row, const QString &, bool checked) { rightTicked(row, checked); }));
-    connect(CheckBox1, &QCheckBox::clicked, this, &TfrmDataOperator::CheckBox1Click);
+    connect(CheckBox1, &QCheckBox::clicked, this, guarded(this, &TfrmDataOperator::CheckBox1Click));
     // "Check All" shows whether every right of the operator is granted.
     connect(qryHakAkses, &Query::rowsReset, this, guarded([this] {
         bool all = qryHakAkses->rowCount() > 0;

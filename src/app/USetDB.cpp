@@ -151,7 +151,7 @@ TfrmSetDB::TfrmSetDB(QWidget *parent) : QDialog(parent)
     EdPassword->setEchoMode(QLineEdit::Password);
     connect(EdPassword, &QLineEdit::textEdited, this, guarded([this] { m_showsSavedPassword = false; }));
     for (QLineEdit *target : {EdServer, EdPort, EdUsername})
-        connect(target, &QLineEdit::textChanged, this, &TfrmSetDB::forgetSavedPasswordElsewhere);
+        connect(target, &QLineEdit::textChanged, this, guarded(this, &TfrmSetDB::forgetSavedPasswordElsewhere));
     EdDatabase = new QComboBox(gDatabase);
     EdDatabase->setObjectName(QStringLiteral("EdDatabase"));
     EdDatabase->setEditable(true);

@@ -124,8 +124,8 @@ TfrmTransAngsuran::TfrmTransAngsuran(QWidget *parent) : TfrmTransaksi(parent)
     pageLayout->addWidget(history, 1);
 
     connect(btnSave, &QPushButton::clicked, this, guarded([this] { save(); }));
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(btnTampilkan, &QPushButton::clicked, this, &TfrmTransAngsuran::Tampilkan);
+    connect(btnCancel, &QPushButton::clicked, this, guarded(this, &QDialog::reject));
+    connect(btnTampilkan, &QPushButton::clicked, this, guarded(this, &TfrmTransAngsuran::Tampilkan));
     auto follow = [this] {
         const QVariant key = cbbKaryawan->keyValue();
         if (!key.isNull()) {

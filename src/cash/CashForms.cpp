@@ -47,8 +47,8 @@ TfrmDataKasPeriode::TfrmDataKasPeriode(const PeriodListSetup &setup, QWidget *pa
     row->addWidget(btnBersihkan);
     row->addStretch();
     mainLayout()->insertWidget(0, grpPeriode);
-    connect(btnTampilkan, &QPushButton::clicked, this, &TfrmDataKasPeriode::Tampilkan);
-    connect(btnBersihkan, &QPushButton::clicked, this, &TfrmDataKasPeriode::Bersihkan);
+    connect(btnTampilkan, &QPushButton::clicked, this, guarded(this, &TfrmDataKasPeriode::Tampilkan));
+    connect(btnBersihkan, &QPushButton::clicked, this, guarded(this, &TfrmDataKasPeriode::Bersihkan));
     connect(qryDaftar, &Query::currentChanged, this, guarded([this] { listChanged(); }));
     connect(qryDaftar, &Query::closed, this, guarded([this] { listChanged(); }));
     Bersihkan();
@@ -136,8 +136,8 @@ KasLookup::KasLookup(QWidget *owner, const QString &name, bool redWhenNotPositiv
     layout->addWidget(combo, 1);
     layout->addWidget(saldoLabel);
     m_row->setFocusProxy(combo);
-    connect(combo, &QComboBox::currentIndexChanged, this, &KasLookup::showSaldo);
-    connect(combo, &QComboBox::editTextChanged, this, &KasLookup::showSaldo);
+    connect(combo, &QComboBox::currentIndexChanged, this, guarded(this, &KasLookup::showSaldo));
+    connect(combo, &QComboBox::editTextChanged, this, guarded(this, &KasLookup::showSaldo));
 }
 
 void KasLookup::reload()

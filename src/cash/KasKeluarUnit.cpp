@@ -1,9 +1,10 @@
 #include "KasKeluarUnit.h"
 
 #include "CurrentUser.h"
-#include "FormHelpers.h"
 #include "FormatSettings.h"
+#include "FormHelpers.h"
 #include "GlobalUnit.h"
+#include "UserAction.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -100,10 +101,10 @@ TfrmTransKasKeluar::TfrmTransKasKeluar(QWidget *parent) : TfrmTransaksi(parent)
     static_cast<QVBoxLayout *>(Panel2->layout())->addWidget(grpDetail, 1);
     grpDetail->setEnabled(false);
 
-    connect(cekboxDetail, &QCheckBox::clicked, this, &TfrmTransKasKeluar::detailClicked);
-    connect(BtnTambah, &QPushButton::clicked, this, &TfrmTransKasKeluar::tambahItem);
-    connect(BtnHapus, &QPushButton::clicked, this, &TfrmTransKasKeluar::hapusItem);
-    connect(GridDetail, &QTableWidget::itemChanged, this, &TfrmTransKasKeluar::cellEdited);
+    connect(cekboxDetail, &QCheckBox::clicked, this, guarded(this, &TfrmTransKasKeluar::detailClicked));
+    connect(BtnTambah, &QPushButton::clicked, this, guarded(this, &TfrmTransKasKeluar::tambahItem));
+    connect(BtnHapus, &QPushButton::clicked, this, guarded(this, &TfrmTransKasKeluar::hapusItem));
+    connect(GridDetail, &QTableWidget::itemChanged, this, guarded(this, &TfrmTransKasKeluar::cellEdited));
     showLines();
 }
 

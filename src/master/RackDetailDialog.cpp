@@ -71,8 +71,8 @@ TfrmTambahDetailRak::TfrmTambahDetailRak(const RackDetailSetup &setup, Query *ra
     dbgRak->setColumns(setup.rackColumns);
     column->addWidget(dbgRak, 1);
 
-    connect(BtnTambah, &QPushButton::clicked, this, &TfrmTambahDetailRak::BtnTambahClick);
-    connect(BtnHapus, &QPushButton::clicked, this, &TfrmTambahDetailRak::BtnHapusClick);
+    connect(BtnTambah, &QPushButton::clicked, this, guarded(this, &TfrmTambahDetailRak::BtnTambahClick));
+    connect(BtnHapus, &QPushButton::clicked, this, guarded(this, &TfrmTambahDetailRak::BtnHapusClick));
     cbbRak->setLookup(qryRakList, QStringLiteral("idrak"), QStringLiteral("rakgudang"));
 }
 

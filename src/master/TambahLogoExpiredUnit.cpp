@@ -1,6 +1,7 @@
 #include "TambahLogoExpiredUnit.h"
 
 #include "GlobalUnit.h"
+#include "UserAction.h"
 #include "UserPrompt.h"
 
 #include <QBuffer>
@@ -104,9 +105,9 @@ TfrmTambahLogoExpired::TfrmTambahLogoExpired(QWidget *parent) : TfrmTambah(paren
     body->addWidget(imgLogo);
     column->addLayout(body, 1);
 
-    connect(BtnTambah, &QPushButton::clicked, this, &TfrmTambahLogoExpired::BtnTambahClick);
-    connect(BtnHapus, &QPushButton::clicked, this, &TfrmTambahLogoExpired::BtnHapusClick);
-    connect(qryLogo, &Query::currentChanged, this, &TfrmTambahLogoExpired::showLogo);
+    connect(BtnTambah, &QPushButton::clicked, this, guarded(this, &TfrmTambahLogoExpired::BtnTambahClick));
+    connect(BtnHapus, &QPushButton::clicked, this, guarded(this, &TfrmTambahLogoExpired::BtnHapusClick));
+    connect(qryLogo, &Query::currentChanged, this, guarded(this, &TfrmTambahLogoExpired::showLogo));
     qryLogo->open();
 }
 

@@ -94,7 +94,7 @@ TfrmDaftar::TfrmDaftar(QWidget *parent) : TForm(parent)
     dbgDaftar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(dbgDaftar, &QWidget::customContextMenuRequested, this,
             guarded([this](const QPoint &pos) { pmDaftar->popup(dbgDaftar->viewport()->mapToGlobal(pos)); }));
-    connect(dbgDaftar, &DbGrid::titleClicked, this, &TfrmDaftar::dbgDaftarTitleClick);
+    connect(dbgDaftar, &DbGrid::titleClicked, this, guarded(this, &TfrmDaftar::dbgDaftarTitleClick));
 
     dbgDaftar->setFocus();
 }

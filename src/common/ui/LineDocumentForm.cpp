@@ -2,8 +2,8 @@
 
 #include "DataControls.h"
 #include "Errors.h"
-#include "FormHelpers.h"
 #include "FormatSettings.h"
+#include "FormHelpers.h"
 #include "GlobalUnit.h"
 #include "UserAction.h"
 #include "UserPrompt.h"

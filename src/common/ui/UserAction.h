@@ -49,4 +49,12 @@ GuardedSlot<F> guarded(F f)
     return GuardedSlot<F>{std::move(f)};
 }
 
+// The same for a member function of `object` (a window's handler): the slot
+// takes the parameters the handler takes.
+template <class Object, class Class, class Result, class... Params>
+auto guarded(Object *object, Result (Class::*handler)(Params...))
+{
+    return [object, handler](Params... params) { runUserAction([&] { (object->*handler)(params...); }); };
+}
+
 } // namespace Kandira
