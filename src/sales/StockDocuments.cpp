@@ -54,7 +54,42 @@ void requireLines(const QVector<Line> &lines, const QString &caption)
     requireFilled(!lines.isEmpty(), caption);
 }
 
+// Another line than `row` of the item (its code, read by `code`) on the rack.
+template <class Line, class Code>
+bool holdsItemOnRack(const QVector<Line> &lines, const Line &line, int row, Code code)
+{
+    for (int r = 0; r < lines.size(); ++r)
+        if (r != row && code(lines[r]) == code(line) && lines[r].idrak == line.idrak)
+            return true;
+    return false;
+}
+
 } // namespace
+
+// ---- IntakeDraft -------------------------------------------------------------------
+
+IntakeLineProblem IntakeDraft::checkFigures(const IntakeLine &line) const
+{
+    if (line.idrak <= 0)
+        return Problem::NoRack;
+    if (line.jumlah < 1)
+        return Problem::NoQuantity;
+    if (line.hargajual < 0)
+        return Problem::NegativeSellingPrice;
+    if (line.hargapokok < 0)
+        return Problem::NegativeCostPrice;
+    return Problem::None;
+}
+
+IntakeLineProblem IntakeDraft::checkLine(const IntakeLine &line, int row) const
+{
+    const Problem figures = checkFigures(line);
+    if (figures != Problem::None)
+        return figures;
+    if (holdsItemOnRack(m_lines, line, row, [](const IntakeLine &l) { return l.kodebarang; }))
+        return Problem::Duplicate;
+    return Problem::None;
+}
 
 // ---- IntakeDocument -----------------------------------------------------------------
 
@@ -104,6 +139,29 @@ QString IntakeDocument::save(const IntakeHeader &header, const QVector<IntakeLin
 {
     check(header, lines);
     return SaveDocument([&] { return saveBatch(header, lines); });
+}
+
+// ---- AdjustmentDraft ---------------------------------------------------------------
+
+AdjustmentLineProblem AdjustmentDraft::checkFigures(const AdjustmentLine &line) const
+{
+    if (line.idrak <= 0)
+        return Problem::NoRack;
+    if (line.stokbaru < 0)
+        return Problem::NoCount;
+    if (line.keterangan.isEmpty())
+        return Problem::NoReason;
+    return Problem::None;
+}
+
+AdjustmentLineProblem AdjustmentDraft::checkLine(const AdjustmentLine &line, int row) const
+{
+    const Problem figures = checkFigures(line);
+    if (figures != Problem::None)
+        return figures;
+    if (holdsItemOnRack(m_lines, line, row, [](const AdjustmentLine &l) { return l.kodebarang; }))
+        return Problem::Duplicate;
+    return Problem::None;
 }
 
 // ---- AdjustmentDocument --------------------------------------------------------------
@@ -158,6 +216,31 @@ QString AdjustmentDocument::save(const AdjustmentHeader &header, const QVector<A
     check(header, lines);
     return SaveDocument([&] { return saveBatch(header, lines); });
 }
+
+// ---- PurchaseDraft -----------------------------------------------------------------
+
+PurchaseLineProblem PurchaseDraft::checkFigures(const PurchaseLine &line) const
+{
+    if (line.jumlah < 1)
+        return Problem::NoQuantity;
+    if (line.hargabeli < 0)
+        return Problem::NegativePrice;
+    if (line.idrak <= 0)
+        return Problem::NoRack;
+    return Problem::None;
+}
+
+PurchaseLineProblem PurchaseDraft::checkLine(const PurchaseLine &line, int row) const
+{
+    const Problem figures = checkFigures(line);
+    if (figures != Problem::None)
+        return figures;
+    if (holdsItemOnRack(m_lines, line, row, [](const PurchaseLine &l) { return l.kodebarangmentah; }))
+        return Problem::Duplicate;
+    return Problem::None;
+}
+
+double PurchaseDraft::total() const { return PurchaseDocument::total(m_lines); }
 
 // ---- PurchaseDocument -----------------------------------------------------------------
 

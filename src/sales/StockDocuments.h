@@ -9,6 +9,7 @@
 // lines, the stock and, for a purchase, the money. A failure rolls all of it
 // back, the number included.
 
+#include "DocumentDraft.h"
 #include "DocumentSave.h"
 
 #include <QDate>
@@ -28,11 +29,38 @@ struct IntakeLine {
     double hargapokok = 0;
     int jumlahhari_expired = 0;
     QDate tanggal_expired;
+    // Only for the screen: the product's and the rack's names.
+    QString namabarang{};
+    QString rak{};
 };
 
 struct IntakeHeader {
     QDate tanggal; // the time of day is the server's at save
     int iduser = 0;
+};
+
+// What keeps a line out of an intake; the window words it.
+enum class IntakeLineProblem {
+    None,
+    NoRack,
+    NoQuantity,          // below 1
+    NegativeSellingPrice,
+    NegativeCostPrice,
+    Duplicate,           // the product on that rack is a line already
+};
+
+// An intake being entered: its header and its lines, each checked as it goes in.
+class IntakeDraft : public LinesDraft<IntakeLine> {
+public:
+    using Problem = IntakeLineProblem;
+
+    IntakeHeader header;
+
+    // The inputs, in the order they are named: a rack, a quantity of at
+    // least 1, a selling and a cost price of at least 0.
+    IntakeLineProblem checkFigures(const IntakeLine &line) const;
+    // Those, then no second line of the product on the rack (all but `row`).
+    IntakeLineProblem checkLine(const IntakeLine &line, int row = -1) const;
 };
 
 class IntakeDocument {
@@ -46,6 +74,7 @@ public:
     static void check(const IntakeHeader &header, const QVector<IntakeLine> &lines);
     // Stores the intake and puts its goods on their racks; returns its number.
     static QString save(const IntakeHeader &header, const QVector<IntakeLine> &lines);
+    static QString save(const IntakeDraft &intake) { return save(intake.header, intake.lines()); }
     static DocumentBatch saveBatch(const IntakeHeader &header, const QVector<IntakeLine> &lines);
 };
 
@@ -57,11 +86,38 @@ struct AdjustmentLine {
     int stokbaru = 0;   // the counted stock; 0 empties the rack
     QString keterangan; // the reason
     QString catatan;
+    // Only for the screen: the product's and the rack's names and the
+    // rack's stock as it was looked up (the save stores the stock it finds).
+    QString namabarang{};
+    QString rak{};
+    int stoklama = 0;
 };
 
 struct AdjustmentHeader {
     QDateTime tanggal;
     int iduser = 0;
+};
+
+// What keeps a line out of a count; the window words it.
+enum class AdjustmentLineProblem {
+    None,
+    NoRack,
+    NoCount,   // below 0: nothing was counted (0 is a count: the rack is empty)
+    NoReason,
+    Duplicate, // the product on that rack is a line already
+};
+
+// A count being entered: its header and its lines, each checked as it goes in.
+class AdjustmentDraft : public LinesDraft<AdjustmentLine> {
+public:
+    using Problem = AdjustmentLineProblem;
+
+    AdjustmentHeader header;
+
+    // The inputs, in the order they are named: a rack, a count, a reason.
+    AdjustmentLineProblem checkFigures(const AdjustmentLine &line) const;
+    // Those, then no second line of the product on the rack (all but `row`).
+    AdjustmentLineProblem checkLine(const AdjustmentLine &line, int row = -1) const;
 };
 
 class AdjustmentDocument {
@@ -73,6 +129,7 @@ public:
     // figure stored with each line is the rack's stock as the save found it
     // under lock, not as the window showed it earlier.
     static QString save(const AdjustmentHeader &header, const QVector<AdjustmentLine> &lines);
+    static QString save(const AdjustmentDraft &count) { return save(count.header, count.lines()); }
     static DocumentBatch saveBatch(const AdjustmentHeader &header, const QVector<AdjustmentLine> &lines);
 };
 
@@ -83,6 +140,9 @@ struct PurchaseLine {
     int idrak = 0;
     int jumlah = 0;
     double hargabeli = 0;
+    // Only for the screen: the material's and the rack's names.
+    QString namabarang{};
+    QString rak{};
 
     double subtotal() const { return hargabeli * jumlah; }
 };
@@ -96,6 +156,30 @@ struct PurchaseHeader {
     int idsupplier = 0;
 };
 
+// What keeps a line out of a purchase; the window words it.
+enum class PurchaseLineProblem {
+    None,
+    NoQuantity,    // below 1
+    NegativePrice,
+    NoRack,
+    Duplicate,     // the material on that rack is a line already
+};
+
+// A purchase being entered: its header and its lines, each checked as it goes in.
+class PurchaseDraft : public LinesDraft<PurchaseLine> {
+public:
+    using Problem = PurchaseLineProblem;
+
+    PurchaseHeader header;
+
+    // The inputs, in the order they are named: a quantity of at least 1, a
+    // price of at least 0, a rack.
+    PurchaseLineProblem checkFigures(const PurchaseLine &line) const;
+    // Those, then no second line of the material on the rack (all but `row`).
+    PurchaseLineProblem checkLine(const PurchaseLine &line, int row = -1) const;
+    double total() const;
+};
+
 class PurchaseDocument {
 public:
     static double total(const QVector<PurchaseLine> &lines);
@@ -105,6 +189,7 @@ public:
     // Stores the purchase, raises the racks' material stock and pays the
     // total out of the cash account, all or nothing.
     static QString save(const PurchaseHeader &header, const QVector<PurchaseLine> &lines);
+    static QString save(const PurchaseDraft &purchase) { return save(purchase.header, purchase.lines()); }
     static DocumentBatch saveBatch(const PurchaseHeader &header, const QVector<PurchaseLine> &lines);
 };
 
