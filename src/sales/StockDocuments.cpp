@@ -54,16 +54,6 @@ void requireLines(const QVector<Line> &lines, const QString &caption)
     requireFilled(!lines.isEmpty(), caption);
 }
 
-// Another line than `row` of the item (its code, read by `code`) on the rack.
-template <class Line, class Code>
-bool holdsItemOnRack(const QVector<Line> &lines, const Line &line, int row, Code code)
-{
-    for (int r = 0; r < lines.size(); ++r)
-        if (r != row && code(lines[r]) == code(line) && lines[r].idrak == line.idrak)
-            return true;
-    return false;
-}
-
 } // namespace
 
 // ---- IntakeDraft -------------------------------------------------------------------
@@ -78,16 +68,6 @@ IntakeLineProblem IntakeDraft::checkFigures(const IntakeLine &line) const
         return Problem::NegativeSellingPrice;
     if (line.hargapokok < 0)
         return Problem::NegativeCostPrice;
-    return Problem::None;
-}
-
-IntakeLineProblem IntakeDraft::checkLine(const IntakeLine &line, int row) const
-{
-    const Problem figures = checkFigures(line);
-    if (figures != Problem::None)
-        return figures;
-    if (holdsItemOnRack(m_lines, line, row, [](const IntakeLine &l) { return l.kodebarang; }))
-        return Problem::Duplicate;
     return Problem::None;
 }
 
@@ -154,16 +134,6 @@ AdjustmentLineProblem AdjustmentDraft::checkFigures(const AdjustmentLine &line) 
     return Problem::None;
 }
 
-AdjustmentLineProblem AdjustmentDraft::checkLine(const AdjustmentLine &line, int row) const
-{
-    const Problem figures = checkFigures(line);
-    if (figures != Problem::None)
-        return figures;
-    if (holdsItemOnRack(m_lines, line, row, [](const AdjustmentLine &l) { return l.kodebarang; }))
-        return Problem::Duplicate;
-    return Problem::None;
-}
-
 // ---- AdjustmentDocument --------------------------------------------------------------
 
 void AdjustmentDocument::check(const AdjustmentHeader &header, const QVector<AdjustmentLine> &lines)
@@ -227,16 +197,6 @@ PurchaseLineProblem PurchaseDraft::checkFigures(const PurchaseLine &line) const
         return Problem::NegativePrice;
     if (line.idrak <= 0)
         return Problem::NoRack;
-    return Problem::None;
-}
-
-PurchaseLineProblem PurchaseDraft::checkLine(const PurchaseLine &line, int row) const
-{
-    const Problem figures = checkFigures(line);
-    if (figures != Problem::None)
-        return figures;
-    if (holdsItemOnRack(m_lines, line, row, [](const PurchaseLine &l) { return l.kodebarangmentah; }))
-        return Problem::Duplicate;
     return Problem::None;
 }
 

@@ -19,6 +19,34 @@
 
 namespace Kandira {
 
+// ---- Drafts -------------------------------------------------------------------
+
+// The draft of a stock document: its header and its lines of an item on a
+// rack, each line checked as it goes in: the inputs as the window names
+// them (checkFigures), then no second line of the item on the rack.
+template <class LineType, class ProblemType, class HeaderType>
+class RackLinesDraft : public LinesDraft<LineType> {
+public:
+    using Problem = ProblemType;
+
+    HeaderType header;
+
+    virtual ~RackLinesDraft() = default;
+    virtual Problem checkFigures(const LineType &line) const = 0;
+    // The line new (`row` -1) or at `row`: the figures, then no other line
+    // of its item on its rack.
+    Problem checkLine(const LineType &line, int row = -1) const
+    {
+        const Problem figures = checkFigures(line);
+        if (figures != Problem::None)
+            return figures;
+        for (int r = 0; r < this->m_lines.size(); ++r)
+            if (r != row && this->m_lines[r].itemCode() == line.itemCode() && this->m_lines[r].idrak == line.idrak)
+                return Problem::Duplicate;
+        return Problem::None;
+    }
+};
+
 // ---- Product intake -------------------------------------------------------------
 
 struct IntakeLine {
@@ -32,6 +60,9 @@ struct IntakeLine {
     // Only for the screen: the product's and the rack's names.
     QString namabarang{};
     QString rak{};
+
+    // What tells two lines on one rack apart.
+    const QString &itemCode() const { return kodebarang; }
 };
 
 struct IntakeHeader {
@@ -49,18 +80,12 @@ enum class IntakeLineProblem {
     Duplicate,           // the product on that rack is a line already
 };
 
-// An intake being entered: its header and its lines, each checked as it goes in.
-class IntakeDraft : public LinesDraft<IntakeLine> {
+// An intake being entered.
+class IntakeDraft : public RackLinesDraft<IntakeLine, IntakeLineProblem, IntakeHeader> {
 public:
-    using Problem = IntakeLineProblem;
-
-    IntakeHeader header;
-
     // The inputs, in the order they are named: a rack, a quantity of at
     // least 1, a selling and a cost price of at least 0.
-    IntakeLineProblem checkFigures(const IntakeLine &line) const;
-    // Those, then no second line of the product on the rack (all but `row`).
-    IntakeLineProblem checkLine(const IntakeLine &line, int row = -1) const;
+    IntakeLineProblem checkFigures(const IntakeLine &line) const override;
 };
 
 class IntakeDocument {
@@ -91,6 +116,9 @@ struct AdjustmentLine {
     QString namabarang{};
     QString rak{};
     int stoklama = 0;
+
+    // What tells two lines on one rack apart.
+    const QString &itemCode() const { return kodebarang; }
 };
 
 struct AdjustmentHeader {
@@ -107,17 +135,11 @@ enum class AdjustmentLineProblem {
     Duplicate, // the product on that rack is a line already
 };
 
-// A count being entered: its header and its lines, each checked as it goes in.
-class AdjustmentDraft : public LinesDraft<AdjustmentLine> {
+// A count being entered.
+class AdjustmentDraft : public RackLinesDraft<AdjustmentLine, AdjustmentLineProblem, AdjustmentHeader> {
 public:
-    using Problem = AdjustmentLineProblem;
-
-    AdjustmentHeader header;
-
     // The inputs, in the order they are named: a rack, a count, a reason.
-    AdjustmentLineProblem checkFigures(const AdjustmentLine &line) const;
-    // Those, then no second line of the product on the rack (all but `row`).
-    AdjustmentLineProblem checkLine(const AdjustmentLine &line, int row = -1) const;
+    AdjustmentLineProblem checkFigures(const AdjustmentLine &line) const override;
 };
 
 class AdjustmentDocument {
@@ -145,6 +167,9 @@ struct PurchaseLine {
     QString rak{};
 
     double subtotal() const { return hargabeli * jumlah; }
+
+    // What tells two lines on one rack apart.
+    const QString &itemCode() const { return kodebarangmentah; }
 };
 
 struct PurchaseHeader {
@@ -165,18 +190,12 @@ enum class PurchaseLineProblem {
     Duplicate,     // the material on that rack is a line already
 };
 
-// A purchase being entered: its header and its lines, each checked as it goes in.
-class PurchaseDraft : public LinesDraft<PurchaseLine> {
+// A purchase being entered.
+class PurchaseDraft : public RackLinesDraft<PurchaseLine, PurchaseLineProblem, PurchaseHeader> {
 public:
-    using Problem = PurchaseLineProblem;
-
-    PurchaseHeader header;
-
     // The inputs, in the order they are named: a quantity of at least 1, a
     // price of at least 0, a rack.
-    PurchaseLineProblem checkFigures(const PurchaseLine &line) const;
-    // Those, then no second line of the material on the rack (all but `row`).
-    PurchaseLineProblem checkLine(const PurchaseLine &line, int row = -1) const;
+    PurchaseLineProblem checkFigures(const PurchaseLine &line) const override;
     double total() const;
 };
 
