@@ -116,6 +116,11 @@ TfrmTransPembelianBahan::TfrmTransPembelianBahan(QWidget *parent) : StockLineDoc
     lines()->setStoredIn(QStringLiteral("pembelian_detail"));
     connect(lines(), &LinesModel::linesChanged, this,
             guarded([this] { lblTotal->setText(formatAmount(total())); }));
+    setNamedInputs({
+        {PurchaseLineProblem::NoQuantity, edtJml, QStringLiteral("Stok Masuk")},
+        {PurchaseLineProblem::NegativePrice, edtHargaBeli, QStringLiteral("Harga")},
+        {PurchaseLineProblem::NoRack, edtAsalRak, QStringLiteral("Lokasi Rak")},
+    });
     setLabels(QStringLiteral("Kode Bahan"), QStringLiteral("Nama Bahan"), QStringLiteral("Item detail"),
               QStringLiteral("Item detail"));
     // The header's inputs lead to the code; the line's run on to "Add".
@@ -214,25 +219,6 @@ PurchaseLine TfrmTransPembelianBahan::inputLine() const
     line.jumlah = edtJml->text().toInt();
     line.hargabeli = edtHargaBeli->value();
     return line;
-}
-
-void TfrmTransPembelianBahan::refuseLine(PurchaseLineProblem problem, int)
-{
-    switch (problem) {
-    case PurchaseLineProblem::NoQuantity:
-        RequireFilled(edtJml, QStringLiteral("Stok Masuk"), true);
-        break;
-    case PurchaseLineProblem::NegativePrice:
-        RequireFilled(edtHargaBeli, QStringLiteral("Harga"), true);
-        break;
-    case PurchaseLineProblem::NoRack:
-        RequireFilled(edtAsalRak, QStringLiteral("Lokasi Rak"), true);
-        break;
-    case PurchaseLineProblem::Duplicate:
-        WarnAndAbort(QStringLiteral("Duplication of Data"));
-    case PurchaseLineProblem::None:
-        break;
-    }
 }
 
 // The line inputs keep their values: the next rack of the same material, or

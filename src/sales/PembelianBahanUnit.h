@@ -44,7 +44,6 @@ protected:
     void searchItems(const QString &keywordLabel) override;
     void showItem() override;
     PurchaseLine inputLine() const override;
-    void refuseLine(PurchaseLineProblem problem, int row) override;
     void clearLineInputs() override;
     void lineAdded() override;
     void checkHeader() override;

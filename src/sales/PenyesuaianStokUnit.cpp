@@ -94,6 +94,11 @@ TfrmTransPenyesuaianStok::TfrmTransPenyesuaianStok(QWidget *parent) : ProductRac
         {QStringLiteral("catatan"), [](const AdjustmentLine &l) { return QVariant(l.catatan); }},
     });
     lines()->setStoredIn(QStringLiteral("penyesuaian_detail"));
+    setNamedInputs({
+        {AdjustmentLineProblem::NoRack, edtAsalRak, QStringLiteral("Origin Shelf")},
+        {AdjustmentLineProblem::NoCount, edtstokbaru, QStringLiteral("New Qty")},
+        {AdjustmentLineProblem::NoReason, cbbalasan, QStringLiteral("Information")},
+    });
     setLabels(QStringLiteral("Kode Barang"), QStringLiteral("Nama Barang"), QStringLiteral("Record"),
               QStringLiteral("Record detail"));
     setCodeToAddLabel(QStringLiteral("Goods Code"));
@@ -158,25 +163,6 @@ AdjustmentLine TfrmTransPenyesuaianStok::inputLine() const
     line.keterangan = cbbalasan->currentIndex() < 0 ? QString() : cbbalasan->currentText();
     line.catatan = edtCatatan->toPlainText();
     return line;
-}
-
-void TfrmTransPenyesuaianStok::refuseLine(AdjustmentLineProblem problem, int)
-{
-    switch (problem) {
-    case AdjustmentLineProblem::NoRack:
-        RequireFilled(edtAsalRak, QStringLiteral("Origin Shelf"), true);
-        break;
-    case AdjustmentLineProblem::NoCount:
-        RequireFilled(edtstokbaru, QStringLiteral("New Qty"), true);
-        break;
-    case AdjustmentLineProblem::NoReason:
-        RequireFilled(cbbalasan, QStringLiteral("Information"), true);
-        break;
-    case AdjustmentLineProblem::Duplicate:
-        WarnAndAbort(QStringLiteral("Duplication of Data"));
-    case AdjustmentLineProblem::None:
-        break;
-    }
 }
 
 QString TfrmTransPenyesuaianStok::saveDocument()

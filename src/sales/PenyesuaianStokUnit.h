@@ -34,7 +34,6 @@ protected:
     void goodsChosen(const ChosenGoods &) override { edtAsalRak->setFocus(); }
     void showItem() override;
     AdjustmentLine inputLine() const override;
-    void refuseLine(AdjustmentLineProblem problem, int row) override;
     void clearLineInputs() override;
     QString saveDocument() override;
     void prepareHeader(bool opening) override;

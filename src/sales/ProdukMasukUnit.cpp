@@ -105,6 +105,12 @@ TfrmProdukMasuk::TfrmProdukMasuk(QWidget *parent) : ProductRackDocument(parent)
         {QStringLiteral("tanggal_expired"), [](const IntakeLine &l) { return QVariant(l.tanggal_expired); }},
     });
     lines()->setStoredIn(QStringLiteral("produk_masuk_detail"));
+    setNamedInputs({
+        {IntakeLineProblem::NoRack, edtAsalRak, QStringLiteral("Asal Rak/Penyimpanan")},
+        {IntakeLineProblem::NoQuantity, edtstok, QStringLiteral("Stok Masuk")},
+        {IntakeLineProblem::NegativeSellingPrice, edtHargaJual, QStringLiteral("Harga Jual")},
+        {IntakeLineProblem::NegativeCostPrice, edtHargaPokok, QStringLiteral("Harga Pokok")},
+    });
     setLabels(QStringLiteral("Kode Barang"), QStringLiteral("Nama Barang"), QStringLiteral("Detail"),
               QStringLiteral("Record detail"));
     setEnterChain({edtAsalRak, edtstok, edtHargaJual, edtHargaPokok});
@@ -205,28 +211,6 @@ IntakeLine TfrmProdukMasuk::inputLine() const
     line.jumlahhari_expired = edtJumlahHari->value();
     line.tanggal_expired = edtTanggalExpired->date();
     return line;
-}
-
-void TfrmProdukMasuk::refuseLine(IntakeLineProblem problem, int)
-{
-    switch (problem) {
-    case IntakeLineProblem::NoRack:
-        RequireFilled(edtAsalRak, QStringLiteral("Asal Rak/Penyimpanan"), true);
-        break;
-    case IntakeLineProblem::NoQuantity:
-        RequireFilled(edtstok, QStringLiteral("Stok Masuk"), true);
-        break;
-    case IntakeLineProblem::NegativeSellingPrice:
-        RequireFilled(edtHargaJual, QStringLiteral("Harga Jual"), true);
-        break;
-    case IntakeLineProblem::NegativeCostPrice:
-        RequireFilled(edtHargaPokok, QStringLiteral("Harga Pokok"), true);
-        break;
-    case IntakeLineProblem::Duplicate:
-        WarnAndAbort(QStringLiteral("Duplication of Data"));
-    case IntakeLineProblem::None:
-        break;
-    }
 }
 
 QString TfrmProdukMasuk::saveDocument()

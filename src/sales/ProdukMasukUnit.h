@@ -39,7 +39,6 @@ protected:
     void goodsChosen(const ChosenGoods &goods) override;
     void showItem() override;
     IntakeLine inputLine() const override;
-    void refuseLine(IntakeLineProblem problem, int row) override;
     void clearLineInputs() override;
     QString saveDocument() override;
     void prepareHeader(bool opening) override;

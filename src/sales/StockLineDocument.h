@@ -7,6 +7,7 @@
 // ProductRackDocument: intake and count take a product by code or by a
 // search over all racks and pick one of its racks (RackChoice).
 
+#include "FormHelpers.h"
 #include "GoodsLookup.h"
 #include "LineDocumentForm.h"
 #include "Messages.h"
@@ -19,6 +20,25 @@ public:
     using DraftLineDocument<Draft>::DraftLineDocument;
 
 protected:
+    using Problem = typename Draft::Problem;
+    // The input a problem of a line is named by ("<caption> must be filled.").
+    struct NamedInput {
+        Problem problem;
+        QWidget *input;
+        QString caption;
+    };
+    void setNamedInputs(const QList<NamedInput> &inputs) { m_namedInputs = inputs; }
+
+    // A second line of an item on a rack is "Duplication of Data"; any
+    // other problem names its input.
+    void refuseLine(Problem problem, int) override
+    {
+        if (problem == Problem::Duplicate)
+            WarnAndAbort(QStringLiteral("Duplication of Data"));
+        for (const NamedInput &named : m_namedInputs)
+            if (named.problem == problem)
+                RequireFilled(named.input, named.caption, true);
+    }
     void addLineFromInputs() override
     {
         const typename Draft::Line line = this->inputLine();
@@ -29,6 +49,9 @@ protected:
         }
         this->m_lines->addLine(line);
     }
+
+private:
+    QList<NamedInput> m_namedInputs;
 };
 
 template <class Draft>
