@@ -159,17 +159,17 @@ int main(int argc, char *argv[])
                         win.add();
                     }
                 }
-                if (w->lines()->count() != lines + 1)
-                    qFatal("%s: %d lines, not %d: %s", qPrintable(win.title), w->lines()->count(), lines + 1,
+                if (w->linesModel()->count() != lines + 1)
+                    qFatal("%s: %d lines, not %d: %s", qPrintable(win.title), w->linesModel()->count(), lines + 1,
                            qPrintable(answers.shown.join(" | ")));
                 measure(QStringLiteral("3 delete a line"), lines, [&] {
                     w->linesGrid()->setFocus();
-                    w->linesGrid()->setCurrentIndex(w->lines()->index(w->lines()->count() - 1, 0));
+                    w->linesGrid()->setCurrentIndex(w->linesModel()->index(w->linesModel()->count() - 1, 0));
                     press(Qt::Key_Delete);
                 });
                 saveText = win.saveText();
                 measure(QStringLiteral("4 save"), lines, [&] { QTest::mouseClick(w->btnSimpan, Qt::LeftButton); });
-                if (!w->lines()->isEmpty())
+                if (!w->linesModel()->isEmpty())
                     qFatal("%s was not stored: %s", qPrintable(win.title), qPrintable(answers.shown.join(" | ")));
             }
         }

@@ -15,9 +15,8 @@
 
 namespace Kandira {
 
-TfrmTransPembelianBahan::TfrmTransPembelianBahan(QWidget *parent) : TfrmLineDocument(parent)
+TfrmTransPembelianBahan::TfrmTransPembelianBahan(QWidget *parent) : StockLineDocument(parent)
 {
-    setLinesModel(new DocumentLinesModel(this));
     setWindowTitle(QStringLiteral("Pembelian Bahan Baku"));
     resize(860, 620);
     auto *panelLayout = new QVBoxLayout(Panel2);
@@ -105,13 +104,23 @@ TfrmTransPembelianBahan::TfrmTransPembelianBahan(QWidget *parent) : TfrmLineDocu
         {QStringLiteral("subtotal"), QStringLiteral("Subtotal"), 110, QStringLiteral(",0")},
         {QStringLiteral("rak"), QStringLiteral("Rak"), 110},
     });
-    lines()->setKeyFields({QStringLiteral("kodebarangmentah"), QStringLiteral("idrak")});
-    lines()->setStoredIn(QStringLiteral("pembelian_detail"));
-    lines()->setComputed(QStringLiteral("subtotal"), [](const DocumentLinesModel::Line &l) {
-        return QVariant(l.value("hargabeli").toDouble() * l.value("jumlah").toInt());
+    lines()->setFields({
+        {QStringLiteral("kodebarangmentah"), [](const PurchaseLine &l) { return QVariant(l.kodebarangmentah); }},
+        {QStringLiteral("namabarang"), [](const PurchaseLine &l) { return QVariant(l.namabarang); }},
+        {QStringLiteral("jumlah"), [](const PurchaseLine &l) { return QVariant(l.jumlah); }},
+        {QStringLiteral("hargabeli"), [](const PurchaseLine &l) { return QVariant(l.hargabeli); }},
+        {QStringLiteral("subtotal"), [](const PurchaseLine &l) { return QVariant(l.subtotal()); }},
+        {QStringLiteral("rak"), [](const PurchaseLine &l) { return QVariant(l.rak); }},
+        {QStringLiteral("idrak"), [](const PurchaseLine &l) { return QVariant(l.idrak); }},
     });
-    connect(lines(), &DocumentLinesModel::linesChanged, this,
+    lines()->setStoredIn(QStringLiteral("pembelian_detail"));
+    connect(lines(), &LinesModel::linesChanged, this,
             guarded([this] { lblTotal->setText(formatAmount(total())); }));
+    setNamedInputs({
+        {PurchaseLineProblem::NoQuantity, edtJml, QStringLiteral("Stok Masuk")},
+        {PurchaseLineProblem::NegativePrice, edtHargaBeli, QStringLiteral("Harga")},
+        {PurchaseLineProblem::NoRack, edtAsalRak, QStringLiteral("Lokasi Rak")},
+    });
     setLabels(QStringLiteral("Kode Bahan"), QStringLiteral("Nama Bahan"), QStringLiteral("Item detail"),
               QStringLiteral("Item detail"));
     // The header's inputs lead to the code; the line's run on to "Add".
@@ -199,17 +208,16 @@ void TfrmTransPembelianBahan::AcceptChosenMaterial(const ChosenMaterial &m)
 
 void TfrmTransPembelianBahan::searchItems(const QString &keywordLabel) { ShowCariBahan(this, keywordLabel); }
 
-DocumentLinesModel::Line TfrmTransPembelianBahan::lineFromInputs()
+PurchaseLine TfrmTransPembelianBahan::inputLine() const
 {
-    RequireFilled(edtJml, QStringLiteral("Stok Masuk"), edtJml->text().toInt() < 1);
-    RequireFilled(edtHargaBeli, QStringLiteral("Harga"), edtHargaBeli->value() < 0);
     const RackStock rack = edtAsalRak->rack();
-    RequireFilled(edtAsalRak, QStringLiteral("Lokasi Rak"), rack.idrak <= 0);
-    DocumentLinesModel::Line line = lineEntry()->item();
-    line.insert("idrak", rack.idrak);
-    line.insert("rak", rack.rak);
-    line.insert("jumlah", edtJml->text().toInt());
-    line.insert("hargabeli", edtHargaBeli->value());
+    PurchaseLine line;
+    line.kodebarangmentah = lineEntry()->value("kodebarangmentah").toString();
+    line.namabarang = lineEntry()->value("namabarang").toString();
+    line.idrak = rack.idrak;
+    line.rak = rack.rak;
+    line.jumlah = edtJml->text().toInt();
+    line.hargabeli = edtHargaBeli->value();
     return line;
 }
 
@@ -235,27 +243,16 @@ void TfrmTransPembelianBahan::checkHeader()
     RequireWithin(dbgDetail, QStringLiteral("TOTAL"), total(), ColumnBounds(QStringLiteral("pembelian"), QStringLiteral("total")));
 }
 
-QVector<PurchaseLine> TfrmTransPembelianBahan::purchaseLines() const
-{
-    QVector<PurchaseLine> out;
-    for (const DocumentLinesModel::Line &l : lines()->lines())
-        out << PurchaseLine{l.value("kodebarangmentah").toString(), l.value("idrak").toInt(), l.value("jumlah").toInt(),
-                            l.value("hargabeli").toDouble()};
-    return out;
-}
-
-double TfrmTransPembelianBahan::total() const { return PurchaseDocument::total(purchaseLines()); }
-
 QString TfrmTransPembelianBahan::saveDocument()
 {
-    PurchaseHeader h;
+    PurchaseHeader &h = m_draft.header;
     h.tanggal = edTanggal->date();
     h.nobukti = edNoNota->text();
     h.iduser = CurrentUser.iduser;
     h.catatan = edCatatan->text();
     h.idkas = cbbKas->keyValue().toInt();
     h.idsupplier = cbbSupplier->keyValue().toInt();
-    return PurchaseDocument::save(h, purchaseLines());
+    return PurchaseDocument::save(m_draft);
 }
 
 void ShowPembelianBahan()

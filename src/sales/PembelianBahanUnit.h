@@ -8,14 +8,14 @@
 
 #include "CariBahanUnit.h"
 #include "DataControls.h"
-#include "LineDocumentForm.h"
 #include "StockDocuments.h"
+#include "StockLineDocument.h"
 
 #include <QLabel>
 
 namespace Kandira {
 
-class TfrmTransPembelianBahan : public TfrmLineDocument, public MaterialAcceptor {
+class TfrmTransPembelianBahan : public StockLineDocument<PurchaseDraft>, public MaterialAcceptor {
     Q_OBJECT
 public:
     explicit TfrmTransPembelianBahan(QWidget *parent = nullptr);
@@ -33,8 +33,8 @@ public:
     LinesGrid *dbgDetail;
     QLabel *lblTotal;
 
-    QVector<PurchaseLine> purchaseLines() const;
-    double total() const;
+    const QVector<PurchaseLine> &purchaseLines() const { return m_draft.lines(); }
+    double total() const { return m_draft.total(); }
 
     // The material search hands its row over: code, name, price, the racks.
     void AcceptChosenMaterial(const ChosenMaterial &m) override;
@@ -43,7 +43,7 @@ protected:
     void lookUpCode(const QString &code) override;
     void searchItems(const QString &keywordLabel) override;
     void showItem() override;
-    DocumentLinesModel::Line lineFromInputs() override;
+    PurchaseLine inputLine() const override;
     void clearLineInputs() override;
     void lineAdded() override;
     void checkHeader() override;

@@ -14,9 +14,8 @@
 
 namespace Kandira {
 
-TfrmTransPenyesuaianStok::TfrmTransPenyesuaianStok(QWidget *parent) : TfrmLineDocument(parent)
+TfrmTransPenyesuaianStok::TfrmTransPenyesuaianStok(QWidget *parent) : ProductRackDocument(parent)
 {
-    setLinesModel(new DocumentLinesModel(this));
     setWindowTitle(QStringLiteral("Penyesuaian Stok"));
     resize(860, 560);
     auto *column = new QVBoxLayout(Panel2);
@@ -35,6 +34,7 @@ TfrmTransPenyesuaianStok::TfrmTransPenyesuaianStok(QWidget *parent) : TfrmLineDo
     edtNamabarang->setFocusPolicy(Qt::NoFocus);
     edtAsalRak = new RackChoice(Panel2);
     edtAsalRak->setObjectName(QStringLiteral("edtAsalRak"));
+    setRackInput(edtAsalRak);
     edtstoklama = new QLineEdit(Panel2);
     edtstoklama->setObjectName(QStringLiteral("edtstoklama"));
     edtstoklama->setReadOnly(true);
@@ -83,8 +83,22 @@ TfrmTransPenyesuaianStok::TfrmTransPenyesuaianStok(QWidget *parent) : TfrmLineDo
         {QStringLiteral("stokbaru"), QStringLiteral("Stok Baru"), 80},
         {QStringLiteral("keterangan"), QStringLiteral("Keterangan"), 160},
     });
-    lines()->setKeyFields({QStringLiteral("kodebarang"), QStringLiteral("idrak")});
+    lines()->setFields({
+        {QStringLiteral("kodebarang"), [](const AdjustmentLine &l) { return QVariant(l.kodebarang); }},
+        {QStringLiteral("namabarang"), [](const AdjustmentLine &l) { return QVariant(l.namabarang); }},
+        {QStringLiteral("namarak"), [](const AdjustmentLine &l) { return QVariant(l.rak); }},
+        {QStringLiteral("idrak"), [](const AdjustmentLine &l) { return QVariant(l.idrak); }},
+        {QStringLiteral("stoklama"), [](const AdjustmentLine &l) { return QVariant(l.stoklama); }},
+        {QStringLiteral("stokbaru"), [](const AdjustmentLine &l) { return QVariant(l.stokbaru); }},
+        {QStringLiteral("keterangan"), [](const AdjustmentLine &l) { return QVariant(l.keterangan); }},
+        {QStringLiteral("catatan"), [](const AdjustmentLine &l) { return QVariant(l.catatan); }},
+    });
     lines()->setStoredIn(QStringLiteral("penyesuaian_detail"));
+    setNamedInputs({
+        {AdjustmentLineProblem::NoRack, edtAsalRak, QStringLiteral("Origin Shelf")},
+        {AdjustmentLineProblem::NoCount, edtstokbaru, QStringLiteral("New Qty")},
+        {AdjustmentLineProblem::NoReason, cbbalasan, QStringLiteral("Information")},
+    });
     setLabels(QStringLiteral("Kode Barang"), QStringLiteral("Nama Barang"), QStringLiteral("Record"),
               QStringLiteral("Record detail"));
     setCodeToAddLabel(QStringLiteral("Goods Code"));
@@ -140,68 +154,21 @@ void TfrmTransPenyesuaianStok::showItem()
     }
 }
 
-void TfrmTransPenyesuaianStok::showProduct(const ProductRacks &product)
+AdjustmentLine TfrmTransPenyesuaianStok::inputLine() const
 {
-    lineEntry()->setItem({{"kodebarang", product.kodebarang}, {"namabarang", product.namabarang}},
-                         QStringLiteral("kodebarang"));
-    edtAsalRak->setRacks(product.racks);
-}
-
-void TfrmTransPenyesuaianStok::lookUpCode(const QString &code)
-{
-    const ProductRacks product = LookupProductRacks(code);
-    if (!product.found) {
-        lineEntry()->clearItem();
-        WarnAndAbort(QStringLiteral("Data not found"));
-    }
-    showProduct(product);
-    edtAsalRak->setFocus();
-}
-
-void TfrmTransPenyesuaianStok::AcceptChosenGoods(const ChosenGoods &goods)
-{
-    const ProductRacks product = LookupProductRacks(goods.kodebarang);
-    if (!product.found)
-        WarnAndAbort(QStringLiteral("Data not found"));
-    showProduct(product);
-    edtAsalRak->setFocus();
-}
-
-void TfrmTransPenyesuaianStok::searchItems(const QString &keywordLabel)
-{
-    // A count may be of any rack, not only a cashier's.
-    ShowCariBarang(this, keywordLabel, GoodsSearchScope::allRacks());
-}
-
-DocumentLinesModel::Line TfrmTransPenyesuaianStok::lineFromInputs()
-{
-    const RackStock rack = edtAsalRak->rack();
-    RequireFilled(edtAsalRak, QStringLiteral("Origin Shelf"), rack.idrak <= 0);
-    // 0 is a count (the rack is empty); only no figure at all is refused.
-    RequireFilled(edtstokbaru, QStringLiteral("New Qty"), edtstokbaru->text().trimmed().isEmpty());
-    RequireFilled(cbbalasan, QStringLiteral("Information"), cbbalasan->currentIndex() < 0);
-    DocumentLinesModel::Line line = lineEntry()->item();
-    line.insert("idrak", rack.idrak);
-    line.insert("namarak", rack.rak);
-    line.insert("stoklama", rack.stok);
-    line.insert("stokbaru", edtstokbaru->text().toInt());
-    line.insert("keterangan", cbbalasan->currentText());
-    line.insert("catatan", edtCatatan->toPlainText());
+    AdjustmentLine line = productLine<AdjustmentLine>();
+    line.stoklama = edtAsalRak->rack().stok;
+    // 0 is a count (the rack is empty); only no figure at all is none.
+    line.stokbaru = edtstokbaru->text().trimmed().isEmpty() ? -1 : edtstokbaru->text().toInt();
+    line.keterangan = cbbalasan->currentIndex() < 0 ? QString() : cbbalasan->currentText();
+    line.catatan = edtCatatan->toPlainText();
     return line;
-}
-
-QVector<AdjustmentLine> TfrmTransPenyesuaianStok::adjustmentLines() const
-{
-    QVector<AdjustmentLine> out;
-    for (const DocumentLinesModel::Line &l : lines()->lines())
-        out << AdjustmentLine{l.value("kodebarang").toString(), l.value("idrak").toInt(), l.value("stokbaru").toInt(),
-                              l.value("keterangan").toString(), l.value("catatan").toString()};
-    return out;
 }
 
 QString TfrmTransPenyesuaianStok::saveDocument()
 {
-    return AdjustmentDocument::save(AdjustmentHeader{dtTanggal->dateTime(), CurrentUser.iduser}, adjustmentLines());
+    m_draft.header = AdjustmentHeader{dtTanggal->dateTime(), CurrentUser.iduser};
+    return AdjustmentDocument::save(m_draft);
 }
 
 bool TfrmTransPenyesuaianStok::formKeyDown(QKeyEvent *key, QWidget *focused)
@@ -210,7 +177,7 @@ bool TfrmTransPenyesuaianStok::formKeyDown(QKeyEvent *key, QWidget *focused)
         edtKodeBarang->setFocus();
         return true;
     }
-    return TfrmLineDocument::formKeyDown(key, focused);
+    return ProductRackDocument::formKeyDown(key, focused);
 }
 
 void ShowPenyesuaianStok()

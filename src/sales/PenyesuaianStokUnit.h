@@ -3,17 +3,16 @@
 // rack is entered with a reason and a note; the save stores the old and the
 // counted figure and sets each rack to the count.
 
-#include "CariBarangUnit.h"
 #include "DataControls.h"
-#include "LineDocumentForm.h"
 #include "StockDocuments.h"
+#include "StockLineDocument.h"
 
 #include <QDateTimeEdit>
 #include <QPlainTextEdit>
 
 namespace Kandira {
 
-class TfrmTransPenyesuaianStok : public TfrmLineDocument, public GoodsAcceptor {
+class TfrmTransPenyesuaianStok : public ProductRackDocument<AdjustmentDraft> {
     Q_OBJECT
 public:
     explicit TfrmTransPenyesuaianStok(QWidget *parent = nullptr);
@@ -28,23 +27,17 @@ public:
     QPlainTextEdit *edtCatatan;
     LinesGrid *dbgDetail;
 
-    QVector<AdjustmentLine> adjustmentLines() const;
-
-    // The goods search hands its product over; the rack is picked here.
-    void AcceptChosenGoods(const ChosenGoods &goods) override;
+    const QVector<AdjustmentLine> &adjustmentLines() const { return m_draft.lines(); }
 
 protected:
-    void lookUpCode(const QString &code) override;
-    void searchItems(const QString &keywordLabel) override;
+    // The search hands its product over; the rack is picked here.
+    void goodsChosen(const ChosenGoods &) override { edtAsalRak->setFocus(); }
     void showItem() override;
-    DocumentLinesModel::Line lineFromInputs() override;
+    AdjustmentLine inputLine() const override;
     void clearLineInputs() override;
     QString saveDocument() override;
     void prepareHeader(bool opening) override;
     bool formKeyDown(QKeyEvent *key, QWidget *focused) override;
-
-private:
-    void showProduct(const ProductRacks &product);
 };
 
 // Opens "Penyesuaian Stok" (modal), prepared for a new count.

@@ -13,9 +13,8 @@
 
 namespace Kandira {
 
-TfrmProdukMasuk::TfrmProdukMasuk(QWidget *parent) : TfrmLineDocument(parent)
+TfrmProdukMasuk::TfrmProdukMasuk(QWidget *parent) : ProductRackDocument(parent)
 {
-    setLinesModel(new DocumentLinesModel(this));
     setWindowTitle(QStringLiteral("Produk Masuk"));
     resize(900, 560);
     auto *column = new QVBoxLayout(Panel2);
@@ -31,6 +30,7 @@ TfrmProdukMasuk::TfrmProdukMasuk(QWidget *parent) : TfrmLineDocument(parent)
     edtNamabarang->setFocusPolicy(Qt::NoFocus);
     edtAsalRak = new RackChoice(Panel2);
     edtAsalRak->setObjectName(QStringLiteral("edtAsalRak"));
+    setRackInput(edtAsalRak);
     edtstok = new QLineEdit(Panel2);
     edtstok->setObjectName(QStringLiteral("edtstok"));
     wholeNumber(edtstok);
@@ -93,8 +93,24 @@ TfrmProdukMasuk::TfrmProdukMasuk(QWidget *parent) : TfrmLineDocument(parent)
         {QStringLiteral("jumlahhari_expired"), QStringLiteral("Jml Hari Exp."), 90},
         {QStringLiteral("tanggal_expired"), QStringLiteral("Tgl Exp."), 90},
     });
-    lines()->setKeyFields({QStringLiteral("kodebarang"), QStringLiteral("idrak")});
+    lines()->setFields({
+        {QStringLiteral("kodebarang"), [](const IntakeLine &l) { return QVariant(l.kodebarang); }},
+        {QStringLiteral("namabarang"), [](const IntakeLine &l) { return QVariant(l.namabarang); }},
+        {QStringLiteral("jumlah"), [](const IntakeLine &l) { return QVariant(l.jumlah); }},
+        {QStringLiteral("hargajual"), [](const IntakeLine &l) { return QVariant(l.hargajual); }},
+        {QStringLiteral("hargapokok"), [](const IntakeLine &l) { return QVariant(l.hargapokok); }},
+        {QStringLiteral("rak"), [](const IntakeLine &l) { return QVariant(l.rak); }},
+        {QStringLiteral("idrak"), [](const IntakeLine &l) { return QVariant(l.idrak); }},
+        {QStringLiteral("jumlahhari_expired"), [](const IntakeLine &l) { return QVariant(l.jumlahhari_expired); }},
+        {QStringLiteral("tanggal_expired"), [](const IntakeLine &l) { return QVariant(l.tanggal_expired); }},
+    });
     lines()->setStoredIn(QStringLiteral("produk_masuk_detail"));
+    setNamedInputs({
+        {IntakeLineProblem::NoRack, edtAsalRak, QStringLiteral("Asal Rak/Penyimpanan")},
+        {IntakeLineProblem::NoQuantity, edtstok, QStringLiteral("Stok Masuk")},
+        {IntakeLineProblem::NegativeSellingPrice, edtHargaJual, QStringLiteral("Harga Jual")},
+        {IntakeLineProblem::NegativeCostPrice, edtHargaPokok, QStringLiteral("Harga Pokok")},
+    });
     setLabels(QStringLiteral("Kode Barang"), QStringLiteral("Nama Barang"), QStringLiteral("Detail"),
               QStringLiteral("Record detail"));
     setEnterChain({edtAsalRak, edtstok, edtHargaJual, edtHargaPokok});
@@ -179,76 +195,28 @@ void TfrmProdukMasuk::showItem()
     }
 }
 
-void TfrmProdukMasuk::showProduct(const ProductRacks &product, int idrak)
+void TfrmProdukMasuk::goodsChosen(const ChosenGoods &goods)
 {
-    lineEntry()->setItem({{"kodebarang", product.kodebarang},
-                          {"namabarang", product.namabarang},
-                          {"hargajual", product.hargajual},
-                          {"hargabeli", product.hargabeli}},
-                         QStringLiteral("kodebarang"));
-    edtAsalRak->setRacks(product.racks);
-    // The rack the search handed over, by its id: names may repeat or
-    // begin alike ("A1", "A10") across shops.
-    if (idrak > 0)
-        edtAsalRak->selectRack(idrak);
-}
-
-void TfrmProdukMasuk::lookUpCode(const QString &code)
-{
-    const ProductRacks product = LookupProductRacks(code);
-    if (!product.found) {
-        lineEntry()->clearItem();
-        WarnAndAbort(QStringLiteral("Data not found"));
-    }
-    showProduct(product, 0);
-    edtAsalRak->setFocus();
-}
-
-void TfrmProdukMasuk::AcceptChosenGoods(const ChosenGoods &goods)
-{
-    const ProductRacks product = LookupProductRacks(goods.kodebarang);
-    if (!product.found)
-        WarnAndAbort(QStringLiteral("Data not found"));
-    showProduct(product, goods.idrak);
+    // By its id: rack names may repeat or begin alike ("A1", "A10") across shops.
+    edtAsalRak->selectRack(goods.idrak);
     edtstok->setFocus();
 }
 
-void TfrmProdukMasuk::searchItems(const QString &keywordLabel)
+IntakeLine TfrmProdukMasuk::inputLine() const
 {
-    ShowCariBarang(this, keywordLabel, GoodsSearchScope::allRacks());
-}
-
-DocumentLinesModel::Line TfrmProdukMasuk::lineFromInputs()
-{
-    const RackStock rack = edtAsalRak->rack();
-    RequireFilled(edtAsalRak, QStringLiteral("Asal Rak/Penyimpanan"), rack.idrak <= 0);
-    RequireFilled(edtstok, QStringLiteral("Stok Masuk"), edtstok->text().toInt() < 1);
-    RequireFilled(edtHargaJual, QStringLiteral("Harga Jual"), edtHargaJual->value() < 0);
-    RequireFilled(edtHargaPokok, QStringLiteral("Harga Pokok"), edtHargaPokok->value() < 0);
-    DocumentLinesModel::Line line = lineEntry()->item();
-    line.insert("idrak", rack.idrak);
-    line.insert("rak", rack.rak);
-    line.insert("jumlah", edtstok->text().toInt());
-    line.insert("hargajual", edtHargaJual->value());
-    line.insert("hargapokok", edtHargaPokok->value());
-    line.insert("jumlahhari_expired", edtJumlahHari->value());
-    line.insert("tanggal_expired", edtTanggalExpired->date());
+    IntakeLine line = productLine<IntakeLine>();
+    line.jumlah = edtstok->text().toInt();
+    line.hargajual = edtHargaJual->value();
+    line.hargapokok = edtHargaPokok->value();
+    line.jumlahhari_expired = edtJumlahHari->value();
+    line.tanggal_expired = edtTanggalExpired->date();
     return line;
-}
-
-QVector<IntakeLine> TfrmProdukMasuk::intakeLines() const
-{
-    QVector<IntakeLine> out;
-    for (const DocumentLinesModel::Line &l : lines()->lines())
-        out << IntakeLine{l.value("kodebarang").toString(), l.value("idrak").toInt(), l.value("jumlah").toInt(),
-                          l.value("hargajual").toDouble(), l.value("hargapokok").toDouble(),
-                          l.value("jumlahhari_expired").toInt(), l.value("tanggal_expired").toDate()};
-    return out;
 }
 
 QString TfrmProdukMasuk::saveDocument()
 {
-    return IntakeDocument::save(IntakeHeader{dtTanggal->date(), CurrentUser.iduser}, intakeLines());
+    m_draft.header = IntakeHeader{dtTanggal->date(), CurrentUser.iduser};
+    return IntakeDocument::save(m_draft);
 }
 
 bool TfrmProdukMasuk::formKeyDown(QKeyEvent *key, QWidget *focused)
@@ -268,7 +236,7 @@ bool TfrmProdukMasuk::formKeyDown(QKeyEvent *key, QWidget *focused)
             return true;
         }
     }
-    return TfrmLineDocument::formKeyDown(key, focused);
+    return ProductRackDocument::formKeyDown(key, focused);
 }
 
 void ShowProdukMasuk()

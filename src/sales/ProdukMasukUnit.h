@@ -4,17 +4,16 @@
 // quantity, selling and cost price, and the shelf life as days or as an
 // expiry date (each computing the other from the intake date).
 
-#include "CariBarangUnit.h"
 #include "DataControls.h"
-#include "LineDocumentForm.h"
 #include "StockDocuments.h"
+#include "StockLineDocument.h"
 
 #include <QRadioButton>
 #include <QSpinBox>
 
 namespace Kandira {
 
-class TfrmProdukMasuk : public TfrmLineDocument, public GoodsAcceptor {
+class TfrmProdukMasuk : public ProductRackDocument<IntakeDraft> {
     Q_OBJECT
 public:
     explicit TfrmProdukMasuk(QWidget *parent = nullptr);
@@ -33,24 +32,19 @@ public:
     LinesGrid *dbgDetail;
 
     // The lines as the intake stores them.
-    QVector<IntakeLine> intakeLines() const;
-
-    // The goods search hands its row over: the product with its racks, the
-    // rack of the chosen row selected by its id.
-    void AcceptChosenGoods(const ChosenGoods &goods) override;
+    const QVector<IntakeLine> &intakeLines() const { return m_draft.lines(); }
 
 protected:
-    void lookUpCode(const QString &code) override;
-    void searchItems(const QString &keywordLabel) override;
+    // The rack of the search's row, selected by its id.
+    void goodsChosen(const ChosenGoods &goods) override;
     void showItem() override;
-    DocumentLinesModel::Line lineFromInputs() override;
+    IntakeLine inputLine() const override;
     void clearLineInputs() override;
     QString saveDocument() override;
     void prepareHeader(bool opening) override;
     bool formKeyDown(QKeyEvent *key, QWidget *focused) override;
 
 private:
-    void showProduct(const ProductRacks &product, int idrak);
     void daysChanged();
     void expiryChanged();
     void chooseExpiryMode();

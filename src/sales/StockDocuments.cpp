@@ -56,6 +56,21 @@ void requireLines(const QVector<Line> &lines, const QString &caption)
 
 } // namespace
 
+// ---- IntakeDraft -------------------------------------------------------------------
+
+IntakeLineProblem IntakeDraft::checkFigures(const IntakeLine &line) const
+{
+    if (line.idrak <= 0)
+        return Problem::NoRack;
+    if (line.jumlah < 1)
+        return Problem::NoQuantity;
+    if (line.hargajual < 0)
+        return Problem::NegativeSellingPrice;
+    if (line.hargapokok < 0)
+        return Problem::NegativeCostPrice;
+    return Problem::None;
+}
+
 // ---- IntakeDocument -----------------------------------------------------------------
 
 void IntakeDocument::check(const IntakeHeader &header, const QVector<IntakeLine> &lines)
@@ -104,6 +119,19 @@ QString IntakeDocument::save(const IntakeHeader &header, const QVector<IntakeLin
 {
     check(header, lines);
     return SaveDocument([&] { return saveBatch(header, lines); });
+}
+
+// ---- AdjustmentDraft ---------------------------------------------------------------
+
+AdjustmentLineProblem AdjustmentDraft::checkFigures(const AdjustmentLine &line) const
+{
+    if (line.idrak <= 0)
+        return Problem::NoRack;
+    if (line.stokbaru < 0)
+        return Problem::NoCount;
+    if (line.keterangan.isEmpty())
+        return Problem::NoReason;
+    return Problem::None;
 }
 
 // ---- AdjustmentDocument --------------------------------------------------------------
@@ -158,6 +186,21 @@ QString AdjustmentDocument::save(const AdjustmentHeader &header, const QVector<A
     check(header, lines);
     return SaveDocument([&] { return saveBatch(header, lines); });
 }
+
+// ---- PurchaseDraft -----------------------------------------------------------------
+
+PurchaseLineProblem PurchaseDraft::checkFigures(const PurchaseLine &line) const
+{
+    if (line.jumlah < 1)
+        return Problem::NoQuantity;
+    if (line.hargabeli < 0)
+        return Problem::NegativePrice;
+    if (line.idrak <= 0)
+        return Problem::NoRack;
+    return Problem::None;
+}
+
+double PurchaseDraft::total() const { return PurchaseDocument::total(m_lines); }
 
 // ---- PurchaseDocument -----------------------------------------------------------------
 

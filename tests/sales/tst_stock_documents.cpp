@@ -50,6 +50,12 @@ Q_DECLARE_METATYPE(QVector<Kandira::IntakeLine>)
 Q_DECLARE_METATYPE(QVector<Kandira::AdjustmentLine>)
 Q_DECLARE_METATYPE(QVector<Kandira::PurchaseLine>)
 Q_DECLARE_METATYPE(Kandira::PurchaseHeader)
+Q_DECLARE_METATYPE(Kandira::IntakeLine)
+Q_DECLARE_METATYPE(Kandira::AdjustmentLine)
+Q_DECLARE_METATYPE(Kandira::PurchaseLine)
+Q_DECLARE_METATYPE(Kandira::IntakeLineProblem)
+Q_DECLARE_METATYPE(Kandira::AdjustmentLineProblem)
+Q_DECLARE_METATYPE(Kandira::PurchaseLineProblem)
 
 class TestStockDocuments : public QObject {
     Q_OBJECT
@@ -65,17 +71,23 @@ private slots:
     void intakeRefuses_data();
     void intakeRefuses();
     void intakeFailureHalfWayLeavesNothing();
+    void intakeDraftChecksALine_data();
+    void intakeDraftChecksALine();
 
     void countReplacesTheStock_data();
     void countReplacesTheStock();
     void countRefuses_data();
     void countRefuses();
     void countFailureHalfWayLeavesNothing();
+    void countDraftChecksALine_data();
+    void countDraftChecksALine();
 
     void purchasePaysItsTotal();
     void purchaseRefuses_data();
     void purchaseRefuses();
     void purchaseFailureHalfWayLeavesNothing();
+    void purchaseDraftChecksALine_data();
+    void purchaseDraftChecksALine();
 
     void placeholderCodesAreTakenInCountedAndBought_data() { addPlaceholderCodes(); }
     void placeholderCodesAreTakenInCountedAndBought();
@@ -167,6 +179,38 @@ void TestStockDocuments::intakeFailureHalfWayLeavesNothing()
     QCOMPARE(StockShop::number("produk_masuk"), 0);
 }
 
+// Each draft below holds RT01 (or the material TPG) on rack 1; `row` -1 is
+// a new line, 0 that line changed.
+void TestStockDocuments::intakeDraftChecksALine_data()
+{
+    QTest::addColumn<IntakeLine>("line");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<IntakeLineProblem>("problem");
+    IntakeLine negativeSelling = intake("RT01", 2, 5), negativeCost = intake("RT01", 2, 5);
+    negativeSelling.hargajual = -1;
+    negativeCost.hargapokok = -1;
+    QTest::newRow("another rack") << intake("RT01", 2, 5) << -1 << IntakeLineProblem::None;
+    QTest::newRow("the line itself") << intake("RT01", 1, 7) << 0 << IntakeLineProblem::None;
+    QTest::newRow("no rack") << intake("RT01", 0, 5) << -1 << IntakeLineProblem::NoRack;
+    QTest::newRow("no rack before no quantity") << intake("RT01", 0, 0) << -1 << IntakeLineProblem::NoRack;
+    QTest::newRow("quantity 0") << intake("RT01", 2, 0) << -1 << IntakeLineProblem::NoQuantity;
+    QTest::newRow("negative selling price") << negativeSelling << -1 << IntakeLineProblem::NegativeSellingPrice;
+    QTest::newRow("negative cost price") << negativeCost << -1 << IntakeLineProblem::NegativeCostPrice;
+    QTest::newRow("second line of one rack") << intake("RT01", 1, 5) << -1 << IntakeLineProblem::Duplicate;
+    QTest::newRow("figures before the other lines") << intake("RT01", 1, 0) << -1 << IntakeLineProblem::NoQuantity;
+}
+
+void TestStockDocuments::intakeDraftChecksALine()
+{
+    QFETCH(IntakeLine, line);
+    QFETCH(int, row);
+    QFETCH(IntakeLineProblem, problem);
+    IntakeDraft draft;
+    QCOMPARE(draft.checkLine(intake("RT01", 1, 5)), IntakeLineProblem::None);
+    draft.insertLine(intake("RT01", 1, 5));
+    QCOMPARE(draft.checkLine(line, row), problem);
+}
+
 void TestStockDocuments::countReplacesTheStock_data()
 {
     QTest::addColumn<QVector<AdjustmentLine>>("lines");
@@ -241,6 +285,30 @@ void TestStockDocuments::countFailureHalfWayLeavesNothing()
     QCOMPARE(StockShop::number("penyesuaian"), 0);
 }
 
+void TestStockDocuments::countDraftChecksALine_data()
+{
+    QTest::addColumn<AdjustmentLine>("line");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<AdjustmentLineProblem>("problem");
+    QTest::newRow("another rack") << count("RT01", 2, 5) << -1 << AdjustmentLineProblem::None;
+    QTest::newRow("an empty rack is a count") << count("RT01", 2, 0) << -1 << AdjustmentLineProblem::None;
+    QTest::newRow("the line itself") << count("RT01", 1, 9) << 0 << AdjustmentLineProblem::None;
+    QTest::newRow("no rack") << count("RT01", 0, 5) << -1 << AdjustmentLineProblem::NoRack;
+    QTest::newRow("nothing counted") << count("RT01", 2, -1) << -1 << AdjustmentLineProblem::NoCount;
+    QTest::newRow("no reason") << count("RT01", 2, 5, QString()) << -1 << AdjustmentLineProblem::NoReason;
+    QTest::newRow("second line of one rack") << count("RT01", 1, 5) << -1 << AdjustmentLineProblem::Duplicate;
+}
+
+void TestStockDocuments::countDraftChecksALine()
+{
+    QFETCH(AdjustmentLine, line);
+    QFETCH(int, row);
+    QFETCH(AdjustmentLineProblem, problem);
+    AdjustmentDraft draft;
+    draft.insertLine(count("RT01", 1, 5));
+    QCOMPARE(draft.checkLine(line, row), problem);
+}
+
 void TestStockDocuments::purchasePaysItsTotal()
 {
     const QVector<PurchaseLine> lines{bought("TPG", 1, 10, 12000), bought("GLA", 1, 5, 3000)};
@@ -304,6 +372,36 @@ void TestStockDocuments::purchaseFailureHalfWayLeavesNothing()
     QCOMPARE(StockShop::materialStock("TPG", 1), 5);
     QCOMPARE(StockShop::saldo(2), 500000.0);
     QCOMPARE(StockShop::number("pembelian"), 0);
+}
+
+void TestStockDocuments::purchaseDraftChecksALine_data()
+{
+    QTest::addColumn<PurchaseLine>("line");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<PurchaseLineProblem>("problem");
+    QTest::addColumn<double>("total"); // of the draft with the line in
+    QTest::newRow("another rack") << bought("TPG", 2, 3, 1500) << -1 << PurchaseLineProblem::None << 7000.0;
+    QTest::newRow("the line itself") << bought("TPG", 1, 4, 1000) << 0 << PurchaseLineProblem::None << 4000.0;
+    QTest::newRow("no quantity") << bought("TPG", 0, 0, -1) << -1 << PurchaseLineProblem::NoQuantity << 0.0;
+    QTest::newRow("negative price") << bought("TPG", 0, 1, -1) << -1 << PurchaseLineProblem::NegativePrice << 0.0;
+    QTest::newRow("no rack") << bought("TPG", 0, 1, 0) << -1 << PurchaseLineProblem::NoRack << 0.0;
+    QTest::newRow("second line of one rack") << bought("TPG", 1, 1, 0) << -1 << PurchaseLineProblem::Duplicate << 0.0;
+}
+
+void TestStockDocuments::purchaseDraftChecksALine()
+{
+    QFETCH(PurchaseLine, line);
+    QFETCH(int, row);
+    QFETCH(PurchaseLineProblem, problem);
+    QFETCH(double, total);
+    PurchaseDraft draft;
+    draft.insertLine(bought("TPG", 1, 2, 1250));
+    QCOMPARE(draft.checkLine(line, row), problem);
+    if (problem != PurchaseLineProblem::None)
+        return;
+    row < 0 ? draft.insertLine(line) : draft.replaceLine(row, line);
+    QCOMPARE(draft.total(), total);
+    QCOMPARE(draft.total(), PurchaseDocument::total(draft.lines()));
 }
 
 void TestStockDocuments::placeholderCodesAreTakenInCountedAndBought()

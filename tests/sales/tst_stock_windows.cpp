@@ -235,11 +235,11 @@ void TestStockWindows::intakeTwoRacksStoredSameRackRefused()
     open<TfrmProdukMasuk>();
     intakeLine("RT01", 0, "30", "3");
     intakeLine("RT01", 1, "12");
-    QCOMPARE(w->lines()->count(), 2);
+    QCOMPARE(w->linesModel()->count(), 2);
     QCOMPARE(focused(), intake()->edtKodeBarang);
     intakeLine("RT01", 0, "5");
     QCOMPARE(recorder().lastText(), QStringLiteral("Duplication of Data"));
-    QCOMPARE(w->lines()->count(), 2);
+    QCOMPARE(w->linesModel()->count(), 2);
     // The refused line's inputs stay for a correction.
     QCOMPARE(intake()->edtstok->text(), QStringLiteral("5"));
 
@@ -263,7 +263,7 @@ void TestStockWindows::intakeTwoRacksStoredSameRackRefused()
     QCOMPARE(StockShop::stock("RT01", 1), 80);
     QCOMPARE(StockShop::stock("RT01", 2), 32);
     // Empty, dated today, ready for the next intake.
-    QCOMPARE(w->lines()->count(), 0);
+    QCOMPARE(w->linesModel()->count(), 0);
     QCOMPARE(intake()->edtKodeBarang->text(), QString());
     QCOMPARE(intake()->edtstok->text(), QString());
     QCOMPARE(intake()->dtTanggal->date(), QDate::currentDate());
@@ -292,7 +292,7 @@ void TestStockWindows::intakeRefusesLine()
     intake()->edtstok->setText(jumlah);
     QTest::mouseClick(w->BtnTambah, Qt::LeftButton);
     QTEST(recorder().lastText(), "message");
-    QCOMPARE(w->lines()->count(), 0);
+    QCOMPARE(w->linesModel()->count(), 0);
     // Saving with no line warns and stores nothing.
     save();
     QCOMPARE(recorder().lastText(), QStringLiteral("Record detail must be filled."));
@@ -341,12 +341,12 @@ void TestStockWindows::intakeRetypedCodeMustBeLookedUpAgain()
     intake()->edtstok->setText("3");
     QTest::mouseClick(w->BtnTambah, Qt::LeftButton);
     // Add looked RT02 up and stopped, so the user sees what goes in.
-    QCOMPARE(w->lines()->count(), 0);
+    QCOMPARE(w->linesModel()->count(), 0);
     QCOMPARE(intake()->edtNamabarang->text(), QStringLiteral("Roti Coklat"));
     QTest::mouseClick(w->BtnTambah, Qt::LeftButton);
-    QCOMPARE(w->lines()->count(), 1);
-    QCOMPARE(w->lines()->value(0, "kodebarang").toString(), QStringLiteral("RT02"));
-    QCOMPARE(w->lines()->value(0, "hargajual").toDouble(), 15000.0);
+    QCOMPARE(w->linesModel()->count(), 1);
+    QCOMPARE(w->linesModel()->value(0, "kodebarang").toString(), QStringLiteral("RT02"));
+    QCOMPARE(w->linesModel()->value(0, "hargajual").toDouble(), 15000.0);
 }
 
 void TestStockWindows::intakeFailureHalfWayKeepsTheLines()
@@ -357,7 +357,7 @@ void TestStockWindows::intakeFailureHalfWayKeepsTheLines()
     save();
     QVERIFY(recorder().lastText().contains(QStringLiteral("forced failure")));
     QVERIFY(!recorder().texts().contains(Saved));
-    QCOMPARE(w->lines()->count(), 1);
+    QCOMPARE(w->linesModel()->count(), 1);
     QCOMPARE(StockShop::count("produk_masuk"), 0);
     QCOMPARE(StockShop::count("produk_masuk_detail"), 0);
     QCOMPARE(StockShop::stock("RT01", 1), 50);
@@ -383,8 +383,8 @@ void TestStockWindows::countTwelveToNine()
     press(Qt::Key_Return);
     type("rak basah");
     press(Qt::Key_Return);
-    QCOMPARE(w->lines()->count(), 1);
-    QCOMPARE(w->lines()->value(0, "stoklama").toInt(), 12);
+    QCOMPARE(w->linesModel()->count(), 1);
+    QCOMPARE(w->linesModel()->value(0, "stoklama").toInt(), 12);
     // Inputs empty for the next product.
     QCOMPARE(count()->edtKodeBarang->text(), QString());
     QCOMPARE(count()->edtstoklama->text(), QString());
@@ -405,7 +405,7 @@ void TestStockWindows::countTwelveToNine()
     QCOMPARE(q.value(4).toInt(), 1);
     QCOMPARE(StockShop::stock("RT01", 2), 9);
     QCOMPARE(StockShop::stock("RT01", 1), 50);
-    QCOMPARE(w->lines()->count(), 0);
+    QCOMPARE(w->linesModel()->count(), 0);
 }
 
 void TestStockWindows::countTwoRacksAndAnEmptyOne()
@@ -413,7 +413,7 @@ void TestStockWindows::countTwoRacksAndAnEmptyOne()
     open<TfrmTransPenyesuaianStok>();
     countLine("RT01", 0, "0");
     countLine("RT01", 1, "15");
-    QCOMPARE(w->lines()->count(), 2);
+    QCOMPARE(w->linesModel()->count(), 2);
     countLine("RT01", 1, "16");
     QCOMPARE(recorder().lastText(), QStringLiteral("Duplication of Data"));
     save();
@@ -451,7 +451,7 @@ void TestStockWindows::countRefusesLine()
         count()->cbbalasan->setCurrentIndex(reasonSteps);
     QTest::mouseClick(w->BtnTambah, Qt::LeftButton);
     QTEST(recorder().lastText(), "message");
-    QCOMPARE(w->lines()->count(), 0);
+    QCOMPARE(w->linesModel()->count(), 0);
     QTest::mouseClick(w->BtnHapus, Qt::LeftButton);
     QCOMPARE(recorder().lastText(), QStringLiteral("Record must be filled."));
 }
@@ -489,7 +489,7 @@ void TestStockWindows::countFailureHalfWayKeepsTheLines()
     countLine("RT01", 0, "7");
     save();
     QVERIFY(recorder().lastText().contains(QStringLiteral("forced failure")));
-    QCOMPARE(w->lines()->count(), 1);
+    QCOMPARE(w->linesModel()->count(), 1);
     QCOMPARE(StockShop::count("penyesuaian"), 0);
     QCOMPARE(StockShop::count("penyesuaian_detail"), 0);
     QCOMPARE(StockShop::stock("RT01", 1), 50);
@@ -518,7 +518,7 @@ void TestStockWindows::purchaseWorkedExample()
 
     purchaseLine("TPG", "10", "12000");
     purchaseLine("GLA", "5", "3000");
-    QCOMPARE(w->lines()->count(), 2);
+    QCOMPARE(w->linesModel()->count(), 2);
     QCOMPARE(purchase()->lblTotal->text(), QStringLiteral("135.000"));
 
     save();
@@ -535,7 +535,7 @@ void TestStockWindows::purchaseWorkedExample()
     QCOMPARE(StockShop::materialStock("TPG", 1), 15);
     QCOMPARE(StockShop::materialStock("GLA", 1), 7);
     // The lines go, the header's choices stay for the next purchase.
-    QCOMPARE(w->lines()->count(), 0);
+    QCOMPARE(w->linesModel()->count(), 0);
     QCOMPARE(purchase()->lblTotal->text(), QStringLiteral("0"));
     QCOMPARE(purchase()->edTanggal->date(), QDate::currentDate());
     QCOMPARE(purchase()->cbbSupplier->keyValue().toInt(), 1);
@@ -550,12 +550,12 @@ void TestStockWindows::purchaseDeleteTakesEveryRackOfTheMaterial()
     purchaseLine("TPG", "10", "12000", 0);
     purchaseLine("GLA", "5", "3000");
     purchaseLine("TPG", "4", "12000", 1);
-    QCOMPARE(w->lines()->count(), 3);
+    QCOMPARE(w->linesModel()->count(), 3);
     purchase()->dbgDetail->setFocus();
-    purchase()->dbgDetail->setCurrentIndex(w->lines()->index(0, 0));
+    purchase()->dbgDetail->setCurrentIndex(w->linesModel()->index(0, 0));
     press(Qt::Key_Delete);
-    QCOMPARE(w->lines()->count(), 1);
-    QCOMPARE(w->lines()->value(0, "kodebarangmentah").toString(), QStringLiteral("GLA"));
+    QCOMPARE(w->linesModel()->count(), 1);
+    QCOMPARE(w->linesModel()->value(0, "kodebarangmentah").toString(), QStringLiteral("GLA"));
     QCOMPARE(purchase()->lblTotal->text(), QStringLiteral("15.000"));
 }
 
@@ -611,7 +611,7 @@ void TestStockWindows::purchaseNumbersBeyondTheirColumnsAreRefused()
     purchase()->cbbSupplier->setKeyValue(1);
     purchase()->cbbKas->setKeyValue(2);
     purchaseLine("TPG", jumlah, harga);
-    QCOMPARE(w->lines()->count(), lines);
+    QCOMPARE(w->linesModel()->count(), lines);
     save();
     QTEST(recorder().texts().value(0), "message");
     QCOMPARE(StockShop::count("pembelian"), 0);
@@ -627,7 +627,7 @@ void TestStockWindows::purchaseFailureHalfWayKeepsTheLines()
     purchaseLine("TPG", "10", "12000");
     save();
     QVERIFY(recorder().lastText().contains(QStringLiteral("forced failure")));
-    QCOMPARE(w->lines()->count(), 1);
+    QCOMPARE(w->linesModel()->count(), 1);
     QCOMPARE(StockShop::count("pembelian"), 0);
     QCOMPARE(StockShop::count("pembelian_detail"), 0);
     QCOMPARE(StockShop::materialStock("TPG", 1), 5);

@@ -185,8 +185,6 @@ void TfrmLineDocument::itemMissing()
     throw EAbort();
 }
 
-void TfrmLineDocument::addLineFromInputs() { lines()->addLine(lineFromInputs()); }
-
 void TfrmLineDocument::lineAdded()
 {
     m_code->clear();

@@ -12,7 +12,7 @@
 //  - optionally a discount part: % or Rp, the chosen option's input
 //    enabled, the figures following the price;
 //  - "Add" (BtnTambah) and "Delete" (BtnHapus, Del in the grid) over a
-//    lines grid (a view over the window's lines or typed draft);
+//    lines grid (a view over the window's typed draft);
 //  - "Save": the window's own header checks, the "no lines" warning, the
 //    core save (one transaction), the saved message only after the commit,
 //    then the window prepares itself for the next document. A refused or
@@ -63,8 +63,6 @@ public:
     QPushButton *BtnTambah = nullptr;
     QPushButton *BtnHapus = nullptr;
 
-    // The lines of a window that keeps named values (intake, count, purchase).
-    DocumentLinesModel *lines() const { return qobject_cast<DocumentLinesModel *>(m_lines); }
     LinesModel *linesModel() const { return m_lines; }
     LineEntry *lineEntry() const { return m_entry; }
     LinesGrid *linesGrid() const { return m_grid; }
@@ -111,11 +109,8 @@ protected:
     // "Add" with a code that has not been looked up (or was edited since):
     // by default it is looked up, and the user sees the item before it goes in.
     virtual void itemMissing();
-    // Adds the line the inputs describe through the lines' check (by default
-    // lineFromInputs into the named-value lines).
-    virtual void addLineFromInputs();
-    // The line from the inputs, each checked in form order (RequireFilled).
-    virtual DocumentLinesModel::Line lineFromInputs() { return {}; }
+    // Adds the line the inputs describe through the lines' check.
+    virtual void addLineFromInputs() = 0;
     virtual void clearLineInputs() = 0;
     // An input of the chain is left (Enter or Tab): its early warning.
     virtual void inputLeft(QWidget *) {}
@@ -162,8 +157,7 @@ private:
 // A line document window over a typed draft (SaleDraft, GoodsOutDraft):
 // the grid is a view over the draft's lines and the draft checks every line;
 // the window says what its inputs describe (inputLine) and words what the
-// draft refuses (refuseLine). Leaving the quantity input gives the early
-// stock warning; the save checks the stock again under lock.
+// draft refuses (refuseLine).
 template <class Draft>
 class DraftLineDocument : public TfrmLineDocument {
 public:
@@ -186,26 +180,19 @@ protected:
     virtual Line inputLine() const = 0;
     // Words a refused line and ends the action; `row` is -1 for the inputs' line.
     virtual void refuseLine(Problem problem, int row) = 0;
-    void setQuantityInput(QWidget *input) { m_quantity = input; }
 
     void addLineFromInputs() override { m_lines->addLine(inputLine()); }
-    void inputLeft(QWidget *input) override
-    {
-        if (input == m_quantity && lineEntry()->hasItem() && m_draft.exceedsStock(inputLine()))
-            refuseLine(Problem::OverStock, -1);
-    }
 
     Draft m_draft;
     DraftLinesModel<Draft> *m_lines;
-
-private:
-    QWidget *m_quantity = nullptr;
 };
 
 // A draft window whose lines are goods taken from a rack (the till's sale,
 // the goods-out note): the code is looked up, and the search opened, in the
 // racks of goodsScope(); the looked-up goods show in the goods inputs and
-// are the discount's base; chosen goods lead on to the quantity.
+// are the discount's base; chosen goods lead on to the quantity. Leaving
+// the quantity input gives the early stock warning; the save checks the
+// stock again under lock.
 template <class Draft>
 class GoodsLineDocument : public DraftLineDocument<Draft>, public GoodsAcceptor {
 public:
@@ -226,7 +213,6 @@ protected:
         m_goods = goods;
         m_quantity = quantity;
         m_discount = discount;
-        this->setQuantityInput(quantity);
     }
 
     void lookUpCode(const QString &) override
@@ -239,6 +225,11 @@ protected:
     {
         m_goods.show(*this->lineEntry());
         m_discount->setBase(m_goods.price->value());
+    }
+    void inputLeft(QWidget *input) override
+    {
+        if (input == m_quantity && this->lineEntry()->hasItem() && this->m_draft.exceedsStock(this->inputLine()))
+            this->refuseLine(Draft::Problem::OverStock, -1);
     }
 
 private:
