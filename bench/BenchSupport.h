@@ -41,31 +41,6 @@ public:
     QString chooseSaveFile(const QString &, const QString &, const QString &) override { return {}; }
 };
 
-struct Settings {
-    QString host, user, password;
-    int port = 3306;
-};
-
-inline Settings readOptionFile(const QString &path)
-{
-    Settings s;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(path));
-    for (const QByteArray &raw : f.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw).trimmed();
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (eq < 0)
-            continue;
-        const QString key = line.left(eq), value = line.mid(eq + 1);
-        if (key == QLatin1String("user")) s.user = value;
-        else if (key == QLatin1String("password")) s.password = value;
-        else if (key == QLatin1String("host")) s.host = value;
-        else if (key == QLatin1String("port")) s.port = value.toInt();
-    }
-    return s;
-}
-
 inline void run(QSqlDatabase db, const QString &sql)
 {
     QSqlQuery q(db);
@@ -140,7 +115,7 @@ struct Connections {
 
 inline Connections connectBench(const QString &optionFile, const QString &database)
 {
-    const Settings s = readOptionFile(optionFile);
+    const Test::ServerSettings s = Test::readOptionFile(optionFile);
     ApplyLocaleSettings();
     Connections c;
     c.cnDB = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("cnDB"));

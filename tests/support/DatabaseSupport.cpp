@@ -90,12 +90,12 @@ void adminExec(const QString &sql)
 
 } // namespace
 
-ServerSettings testServer()
+ServerSettings readOptionFile(const QString &path)
 {
     ServerSettings s;
-    QFile f(clientConfig());
+    QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        qFatal("cannot read %s", qPrintable(clientConfig()));
+        qFatal("cannot read %s", qPrintable(path));
     for (const QByteArray &raw : f.readAll().split('\n')) {
         const QString line = QString::fromUtf8(raw).trimmed();
         const int eq = line.indexOf(QLatin1Char('='));
@@ -109,6 +109,8 @@ ServerSettings testServer()
     }
     return s;
 }
+
+ServerSettings testServer() { return readOptionFile(clientConfig()); }
 
 QByteArray settingsFileText(const QString &database) { return settingsFileText(testServer(), database); }
 

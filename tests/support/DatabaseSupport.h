@@ -81,6 +81,8 @@ struct ServerSettings {
     QString user;
     QString password;
 };
+// The [client] account of a mariadb option file (user, password, host, port).
+ServerSettings readOptionFile(const QString &path);
 ServerSettings testServer();
 // setting.ini for `database` on the test server (or on `server`), as the
 // Windows program writes it: CRLF lines, the password complemented.
