@@ -6,7 +6,17 @@ KANDIRA_BUILD="${KANDIRA_BUILD:-$KANDIRA_ROOT/build}"
 
 # Debian packages the program, its build and its tests need.
 KANDIRA_PACKAGES=(cmake g++ make qt6-base-dev libqt6sql6-mysql libgl-dev libmstch-dev
-                  mariadb-server mariadb-client xvfb xauth xdotool)
+                  mariadb-server mariadb-client xvfb xauth xdotool
+                  # spreadsheets
+                  libxlsxwriter-dev
+                  # receipt printers: serial ports and the system's print queues
+                  qt6-serialport-dev libcups2-dev
+                  # the home page's charts and the icon set
+                  qt6-charts-dev qt6-svg-dev libqt6svg6
+                  # a database cluster
+                  galera-4 mariadb-backup galera-arbitrator-4
+                  # the Debian package and its checks
+                  dpkg-dev fakeroot file lintian desktop-file-utils appstream)
 
 say() { printf '==> %s\n' "$*"; }
 die() { printf 'error: %s\n' "$*" >&2; exit 1; }
