@@ -7,6 +7,7 @@
 // Run with scripts/bench.sh (it starts and stops its own database server);
 // `bench_laporan_kasmasuk --sales N` takes another number of sales.
 
+#include "BusyYear.h"
 #include "GlobalUnit.h"
 #include "ReportEngine.h"
 #include "ReportLayout.h"
@@ -24,37 +25,7 @@
 
 using namespace Kandira;
 using namespace Kandira::Test;
-
-namespace {
-
-double ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
-
-// The bare client's time for the statement, its rows thrown away.
-double clientMs(const QString &database, const QString &sql)
-{
-    QElapsedTimer t;
-    t.start();
-    QProcess p;
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(QStringLiteral("mariadb"),
-            {QStringLiteral("--defaults-extra-file=")
-                 + QDir(qEnvironmentVariable("KANDIRA_TEST_SERVER_DIR")).filePath(QStringLiteral("client.cnf")),
-             QStringLiteral("--batch"), database, QStringLiteral("-e"), sql});
-    p.waitForFinished(-1);
-    return ms(t);
-}
-
-int questions() { return scalar(QStringLiteral("select variable_value from information_schema.session_status "
-                                               "where variable_name = 'Questions'")).toInt(); }
-
-// Rows numbered 1..n by a recursive sequence, in one statement per table.
-void fill(const QString &table, int n, const QString &select)
-{
-    exec(QStringLiteral("insert into %1 with recursive seq(n) as (select 1 union all select n + 1 from seq where n < %2) %3")
-             .arg(table).arg(n).arg(select));
-}
-
-} // namespace
+using namespace Kandira::Bench;
 
 int main(int argc, char *argv[])
 {

@@ -12,6 +12,7 @@
 #include "GantiPasswordUnit.h"
 #include "GlobalUnit.h"
 #include "GudangUnit.h"
+#include "HomePage.h"
 #include "JabatanUnit.h"
 #include "KaryawanUnit.h"
 #include "KasirUnit.h"
@@ -21,6 +22,7 @@
 #include "KategoriBarangUnit.h"
 #include "KlienUnit.h"
 #include "LaporanAngsuranUnit.h"
+#include "LaporanHarianProduksiUnit.h"
 #include "LaporanKasKeluarUnit.h"
 #include "LaporanKasMasukUnit.h"
 #include "LaporanMutasiKasUnit.h"
@@ -35,6 +37,7 @@
 #include "LaporanTotalTransaksiUnit.h"
 #include "LoginUnit.h"
 #include "LokasiUnit.h"
+#include "MenuIcons.h"
 #include "MutasiKasDataUnit.h"
 #include "OperatorUnit.h"
 #include "PembelianBahanUnit.h"
@@ -56,6 +59,8 @@
 #include <QGraphicsDropShadowEffect>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QShortcut>
+#include <QTimer>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -71,12 +76,10 @@ struct TfrmMenuUtama::Entry {
     const char *button;
     const char *action;
     const char *caption;
-    QStyle::StandardPixmap icon;
+    const char *icon;        // a picture of the program's own set (MenuIcons.h)
 };
 
 namespace {
-
-using SP = QStyle::StandardPixmap;
 
 const char *const kPages[] = {"File", "Master", "Produk", "Transaksi", "Laporan", "Setting", "Help"};
 
@@ -115,7 +118,7 @@ TfrmMenuUtama::TfrmMenuUtama(QWidget *parent) : QMainWindow(parent)
     AdvSmoothLabel1->setGraphicsEffect(shadow);
     layout->addWidget(AdvSmoothLabel1);
 
-    auto *body = new QHBoxLayout;
+    auto *body = m_body = new QHBoxLayout;
     body->setSpacing(0);
     AdvOfficePager1 = new QToolBox(central);
     AdvOfficePager1->setObjectName(QStringLiteral("AdvOfficePager1"));
@@ -141,6 +144,7 @@ TfrmMenuUtama::TfrmMenuUtama(QWidget *parent) : QMainWindow(parent)
 
     buildMenu();
     connectHandlers();
+    setUpHomeRefresh();
     FormCreate();
 }
 
@@ -156,7 +160,7 @@ QAction *TfrmMenuUtama::makeAction(const Entry &e)
 {
     auto *a = new QAction(QString::fromLatin1(e.caption), this);
     // Its icon comes when its page is first shown (loadPageIcons).
-    a->setProperty(kPendingIcon, int(e.icon));
+    a->setProperty(kPendingIcon, QString::fromLatin1(e.icon));
     a->setObjectName(QString::fromLatin1(e.action));
     a->setProperty("category", QString::fromLatin1(e.page));
     a->setEnabled(false);
@@ -166,49 +170,50 @@ QAction *TfrmMenuUtama::makeAction(const Entry &e)
 void TfrmMenuUtama::buildMenu()
 {
     static const Entry entries[] = {
-        {"File", "AdvToolBar1", "Access User Level", "btnGantiPassword", "act_GantiPassword", "Change Password", SP::SP_DialogResetButton},
-        {"File", "AdvToolBar1", "Access User Level", "btnOperator", "act_Operator", "Operator", SP::SP_FileDialogInfoView},
-        {"File", "AdvToolBar1", "Access User Level", "AdvToolBarMenuButton2", "act_UserKasir", "User Kasir", SP::SP_ComputerIcon},
-        {"File", "AdvToolBar1", "Access User Level", "btnKaryawan", "act_Karyawan", "Karyawan", SP::SP_DirHomeIcon},
-        {"File", "AdvToolBar2", "Login User", "btnLogin", "act_Login", "Login", SP::SP_DialogYesButton},
-        {"File", "AdvToolBar2", "Login User", "btnLogout", "act_Logout", "Logout", SP::SP_DialogNoButton},
-        {"Master", "AdvToolBar3", "", "btnPelanggan", "act_Pelanggan", "Pelanggan", SP::SP_DirHomeIcon},
-        {"Master", "AdvToolBar3", "", "btnSupplier", "act_Supplier", "Supplier", SP::SP_DriveNetIcon},
-        {"Master", "AdvToolBar3", "", "btnRak", "act_Rak", "Rak", SP::SP_FileDialogListView},
-        {"Master", "AdvToolBar3", "", "btnGudang", "act_Gudang", "Toko/Gudang", SP::SP_DriveHDIcon},
-        {"Master", "AdvToolBar3", "", "btnJabatan", "act_Jabatan", "Jabatan", SP::SP_FileDialogContentsView},
-        {"Master", "AdvToolBar3", "", "btnDepartement", "act_Departement", "Departemen", SP::SP_DirIcon},
-        {"Master", "AdvToolBar3", "", "btnTypeBarang", "act_TypeBarang", "Kategori", SP::SP_FileDialogDetailedView},
-        {"Master", "AdvToolBar3", "", "btnBiaya", "act_Biaya", "Biaya", SP::SP_DialogDiscardButton},
-        {"Master", "AdvToolBar3", "", "btnKas", "act_Kas", "Kas", SP::SP_DialogSaveButton},
-        {"Master", "AdvToolBar3", "", "btnTermin", "act_Termin", "Termin", SP::SP_BrowserReload},
-        {"Produk", "AdvToolBar4", "Produk dan Bahan", "btnStokBarang", "act_StokBarang", "Daftar Produk", SP::SP_FileIcon},
-        {"Produk", "AdvToolBar4", "Produk dan Bahan", "btnStokBahanBaku", "act_StokBahanBaku", "Daftar Bahan", SP::SP_FileLinkIcon},
-        {"Produk", "AdvToolBar5", "Stok Produk", "btnPenyesuaianStok", "act_PenyesuaianStok", "Penyesuaian  Stok", SP::SP_ArrowUp},
-        {"Produk", "AdvToolBar5", "Stok Produk", "AdvToolBarMenuButton3", "act_ProdukMasuk", "Produk Masuk", SP::SP_ArrowDown},
-        {"Produk", "AdvToolBar5", "Stok Produk", "btnBahanMasuk", "act_PembelianBahan", "Pembelian Bahan", SP::SP_ArrowRight},
-        {"Transaksi", "AdvToolBar6", "Kas Harian", "btnKasKeluar", "act_KasKeluar", "Kas Keluar", SP::SP_MediaSeekBackward},
-        {"Transaksi", "AdvToolBar6", "Kas Harian", "btnKasMasuk", "act_KasMasuk", "Kas Masuk", SP::SP_MediaSeekForward},
-        {"Transaksi", "AdvToolBar6", "Kas Harian", "btnMutasiKas", "act_MutasiKas", "Mutasi Kas", SP::SP_MediaSkipForward},
-        {"Transaksi", "AdvToolBar6", "Kas Harian", "btnAngsuran", "act_Angsuran", "Angsuran", SP::SP_MediaPlay},
-        {"Transaksi", "AdvToolBar7", "Penjualan", "AdvToolBarMenuButton1", "act_KasirToko", "Kasir Toko", SP::SP_DesktopIcon},
-        {"Transaksi", "AdvToolBar7", "Penjualan", "btnReseller", "act_Reseller", "Reseller", SP::SP_DirLinkIcon},
-        {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "btnLapStokProduk", "act_LapStokProduk", "Stok Produk", SP::SP_FileDialogContentsView},
-        {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "btnLaporan", "act_LapStokBahan", "Stok Bahan", SP::SP_FileDialogContentsView},
-        {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "AdvToolBarMenuButton4", "act_LapMutasiKas", "Mutasi Kas", SP::SP_FileDialogContentsView},
-        {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "AdvToolBarMenuButton5", "act_LapAngsuran", "Angsuran", SP::SP_FileDialogContentsView},
-        {"Laporan", "AdvToolBar12", "Laporan Stok Produk", "btnLapPenyesuaianStok", "act_LapPenyesuaianStok", "Penyesuaian Stok", SP::SP_FileDialogContentsView},
-        {"Laporan", "AdvToolBar12", "Laporan Stok Produk", "btnLapProdukMasuk", "act_LapProdukMasuk", "Produk Masuk", SP::SP_FileDialogContentsView},
-        {"Laporan", "AdvToolBar12", "Laporan Stok Produk", "btnLapPembelianBahan", "act_LapPembelianBahan", "Pembelian Bahan", SP::SP_FileDialogContentsView},
-        {"Laporan", "AdvToolBar8", "Laporan Penjualan", "btnLapKasirToko", "act_LapKasirToko", "Kasir Toko", SP::SP_FileDialogContentsView},
-        {"Laporan", "AdvToolBar8", "Laporan Penjualan", "btnLapReseller", "act_LapReseller", "Reseller", SP::SP_FileDialogContentsView},
-        {"Laporan", "AdvToolBar9", "Laporan Kas Harian", "btnLapKasKeluar", "act_LapKasKeluar", "Kas Keluar", SP::SP_FileDialogContentsView},
-        {"Laporan", "AdvToolBar9", "Laporan Kas Harian", "btnLapKasMasuk", "act_LapKasMasuk", "Kas Masuk", SP::SP_FileDialogContentsView},
-        {"Laporan", "AdvToolBar9", "Laporan Kas Harian", "btnLapMutasiKas", "act_LapShiftToko", "Shift Toko", SP::SP_FileDialogContentsView},
-        {"Laporan", "AdvToolBar9", "Laporan Kas Harian", "btnLapTotalTransaksi", "act_LapTotalTransaksi", "Total Transaksi", SP::SP_FileDialogContentsView},
-        {"Setting", "AdvToolBar10", "Company", "AdvToolBarMenuButton15", "act_SettingPerusahaan", "Setting Company", SP::SP_DirHomeIcon},
-        {"Setting", "AdvToolBar13", "Database", "btnSettingDatabase", "act_SettingDB", "Setting Database", SP::SP_DriveHDIcon},
-        {"Help", "AdvToolBar14", "Help", "AdvToolBarMenuButton17", "act_About", "About", SP::SP_MessageBoxInformation},
+        {"File", "AdvToolBar1", "Access User Level", "btnGantiPassword", "act_GantiPassword", "Change Password", "system-lock-screen"},
+        {"File", "AdvToolBar1", "Access User Level", "btnOperator", "act_Operator", "Operator", "system-users"},
+        {"File", "AdvToolBar1", "Access User Level", "AdvToolBarMenuButton2", "act_UserKasir", "User Kasir", "multiple"},
+        {"File", "AdvToolBar1", "Access User Level", "btnKaryawan", "act_Karyawan", "Karyawan", "address-book-new"},
+        {"File", "AdvToolBar2", "Login User", "btnLogin", "act_Login", "Login", "system-switch-user"},
+        {"File", "AdvToolBar2", "Login User", "btnLogout", "act_Logout", "Logout", "system-log-out"},
+        {"Master", "AdvToolBar3", "", "btnPelanggan", "act_Pelanggan", "Pelanggan", "call-start"},
+        {"Master", "AdvToolBar3", "", "btnSupplier", "act_Supplier", "Supplier", "document-import"},
+        {"Master", "AdvToolBar3", "", "btnRak", "act_Rak", "Rak", "view-list-icons"},
+        {"Master", "AdvToolBar3", "", "btnGudang", "act_Gudang", "Toko/Gudang", "object-order-front"},
+        {"Master", "AdvToolBar3", "", "btnJabatan", "act_Jabatan", "Jabatan", "view-list-tree"},
+        {"Master", "AdvToolBar3", "", "btnDepartement", "act_Departement", "Departemen", "view-group"},
+        {"Master", "AdvToolBar3", "", "btnTypeBarang", "act_TypeBarang", "Kategori", "bookmark-new"},
+        {"Master", "AdvToolBar3", "", "btnBiaya", "act_Biaya", "Biaya", "bookmarks"},
+        {"Master", "AdvToolBar3", "", "btnKas", "act_Kas", "Kas", "donate"},
+        {"Master", "AdvToolBar3", "", "btnTermin", "act_Termin", "Termin", "view-calendar-holiday"},
+        {"Produk", "AdvToolBar4", "Produk dan Bahan", "btnStokBarang", "act_StokBarang", "Daftar Produk", "view-list-details"},
+        {"Produk", "AdvToolBar4", "Produk dan Bahan", "btnStokBahanBaku", "act_StokBahanBaku", "Daftar Bahan", "view-list-text"},
+        {"Produk", "AdvToolBar5", "Stok Produk", "btnPenyesuaianStok", "act_PenyesuaianStok", "Penyesuaian  Stok", "document-edit"},
+        {"Produk", "AdvToolBar5", "Stok Produk", "AdvToolBarMenuButton3", "act_ProdukMasuk", "Produk Masuk", "archive-insert"},
+        {"Produk", "AdvToolBar5", "Stok Produk", "btnBahanMasuk", "act_PembelianBahan", "Pembelian Bahan", "document-new"},
+        {"Transaksi", "AdvToolBar6", "Kas Harian", "btnKasKeluar", "act_KasKeluar", "Kas Keluar", "go-up"},
+        {"Transaksi", "AdvToolBar6", "Kas Harian", "btnKasMasuk", "act_KasMasuk", "Kas Masuk", "go-down"},
+        {"Transaksi", "AdvToolBar6", "Kas Harian", "btnMutasiKas", "act_MutasiKas", "Mutasi Kas", "go-jump"},
+        {"Transaksi", "AdvToolBar6", "Kas Harian", "btnAngsuran", "act_Angsuran", "Angsuran", "appointment-new"},
+        {"Transaksi", "AdvToolBar7", "Penjualan", "AdvToolBarMenuButton1", "act_KasirToko", "Kasir Toko", "view-barcode-qr"},
+        {"Transaksi", "AdvToolBar7", "Penjualan", "btnReseller", "act_Reseller", "Reseller", "mail-send"},
+        {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "btnLapStokProduk", "act_LapStokProduk", "Stok Produk", "view-preview"},
+        {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "btnLaporan", "act_LapStokBahan", "Stok Bahan", "document-preview"},
+        {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "AdvToolBarMenuButton4", "act_LapMutasiKas", "Mutasi Kas", "media-playlist-shuffle"},
+        {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "AdvToolBarMenuButton5", "act_LapAngsuran", "Angsuran", "percent"},
+        {"Laporan", "AdvToolBar12", "Laporan Stok Produk", "btnLapPenyesuaianStok", "act_LapPenyesuaianStok", "Penyesuaian Stok", "document-properties"},
+        {"Laporan", "AdvToolBar12", "Laporan Stok Produk", "btnLapProdukMasuk", "act_LapProdukMasuk", "Produk Masuk", "archive-extract"},
+        {"Laporan", "AdvToolBar12", "Laporan Stok Produk", "btnLapHarianProduksi", "act_LapHarianProduksi", "Harian Produksi", "media-playlist-repeat"},
+        {"Laporan", "AdvToolBar12", "Laporan Stok Produk", "btnLapPembelianBahan", "act_LapPembelianBahan", "Pembelian Bahan", "document-print"},
+        {"Laporan", "AdvToolBar8", "Laporan Penjualan", "btnLapKasirToko", "act_LapKasirToko", "Kasir Toko", "view-sort"},
+        {"Laporan", "AdvToolBar8", "Laporan Penjualan", "btnLapReseller", "act_LapReseller", "Reseller", "mail-forwarded-replied"},
+        {"Laporan", "AdvToolBar9", "Laporan Kas Harian", "btnLapKasKeluar", "act_LapKasKeluar", "Kas Keluar", "arrow-up-double"},
+        {"Laporan", "AdvToolBar9", "Laporan Kas Harian", "btnLapKasMasuk", "act_LapKasMasuk", "Kas Masuk", "arrow-down-double"},
+        {"Laporan", "AdvToolBar9", "Laporan Kas Harian", "btnLapMutasiKas", "act_LapShiftToko", "Shift Toko", "go-next-skip"},
+        {"Laporan", "AdvToolBar9", "Laporan Kas Harian", "btnLapTotalTransaksi", "act_LapTotalTransaksi", "Total Transaksi", "zoom-fit-page"},
+        {"Setting", "AdvToolBar10", "Company", "AdvToolBarMenuButton15", "act_SettingPerusahaan", "Setting Company", "configure"},
+        {"Setting", "AdvToolBar13", "Database", "btnSettingDatabase", "act_SettingDB", "Setting Database", "folder-sync"},
+        {"Help", "AdvToolBar14", "Help", "AdvToolBarMenuButton17", "act_About", "About", "help-whatsthis"},
     };
 
     QHash<QString, QVBoxLayout *> pageLayouts;
@@ -237,11 +242,7 @@ void TfrmMenuUtama::buildMenu()
         b->setObjectName(QString::fromLatin1(e.button));
         b->setDefaultAction(a);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setIconSize(QSize(32, 32));
-        b->setFixedSize(76, 64);
-        b->setAutoRaise(true);
-        const int n = grid->count();
-        grid->addWidget(b, n / 3, n % 3);
+        placeMenuButton(grid, b);
     }
     // Two more actions, without a button and without a handler.
     for (const auto &[name, caption] : {std::pair{"act_HistoryProgram", "History Program"}, std::pair{"act_UserLog", "User Log"}}) {
@@ -257,9 +258,21 @@ void TfrmMenuUtama::buildMenu()
     loadPageIcons(AdvOfficePager1->currentIndex());
 }
 
-// Looking an icon up in the desktop's icon theme costs a millisecond or two,
-// most of the start-up time of this window when all pages did it at once; so
-// a page's icons are loaded when the page is first opened, each kind once.
+// Two buttons a row in the pager's width leave room for the longest caption
+// ("Penyesuaian  Stok", "Setting Database") in one line.
+void TfrmMenuUtama::placeMenuButton(QGridLayout *grid, QToolButton *b)
+{
+    constexpr int columns = 2;
+    b->setIconSize(QSize(32, 32));
+    b->setFixedSize(118, 64);
+    b->setAutoRaise(true);
+    const int n = grid->count();
+    grid->addWidget(b, n / columns, n % columns);
+}
+
+// Drawing the pictures costs a little for each, most of the start-up time of
+// this window when all pages did it at once; so a page's icons are drawn when
+// the page is first opened.
 void TfrmMenuUtama::loadPageIcons(int page)
 {
     QWidget *pageWidget = AdvOfficePager1->widget(page);
@@ -269,11 +282,7 @@ void TfrmMenuUtama::loadPageIcons(int page)
         QAction *a = b->defaultAction();
         if (!a || !a->property(kPendingIcon).isValid())
             continue;
-        const int kind = a->property(kPendingIcon).toInt();
-        auto it = m_icons.find(kind);
-        if (it == m_icons.end())
-            it = m_icons.insert(kind, style()->standardIcon(QStyle::StandardPixmap(kind)));
-        a->setIcon(*it);
+        a->setIcon(MenuIcon(a->property(kPendingIcon).toString(), palette().color(QPalette::ButtonText)));
         a->setProperty(kPendingIcon, QVariant());
     }
 }
@@ -327,6 +336,7 @@ void TfrmMenuUtama::connectHandlers()
     on("act_LapProdukMasuk", [] { ShowLapProdukMasuk(); });
     on("act_LapPembelianBahan", [] { ShowLapPembelianBahan(); });
     on("act_LapShiftToko", [] { ShowLapShiftToko(); });
+    on("act_LapHarianProduksi", [] { ShowLapHarianProduksi(); });
     on("act_StokBarang", [] { ShowDataBarang(); });
     on("act_StokBahanBaku", [] { ShowDataBahan(); });
     on("act_UserKasir", [] { ShowDataKasir(); });
@@ -369,6 +379,7 @@ void TfrmMenuUtama::SetLoginState(bool loggedIn)
         CloseChildForms(this);
     action(QStringLiteral("act_Login"))->setEnabled(!loggedIn);
     action(QStringLiteral("act_Logout"))->setEnabled(loggedIn);
+    showHomePage(loggedIn);
     if (loggedIn) {
         m_panels[2]->setText(QStringLiteral("Id User : ") + QString::number(CurrentUser.iduser));
         m_panels[3]->setText(QStringLiteral("Login : ") + CurrentUser.nama);
@@ -396,6 +407,121 @@ void TfrmMenuUtama::closeEvent(QCloseEvent *event)
     }
     event->accept();
     emit closed();
+}
+
+// ---- the home page ---------------------------------------------------------
+
+namespace {
+
+// How often the home page reads its figures again while the program is left alone.
+constexpr int kHomeRefreshMinutes = 3;
+
+} // namespace
+
+void TfrmMenuUtama::setUpHomeRefresh()
+{
+    auto *f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    f5->setContext(Qt::WindowShortcut);
+    connect(f5, &QShortcut::activated, this, guarded([this] { refreshHomePage(); }));
+    m_homeTimer = new QTimer(this);
+    m_homeTimer->setObjectName(QStringLiteral("tmrBeranda"));
+    m_homeTimer->setInterval(kHomeRefreshMinutes * 60 * 1000);
+    connect(m_homeTimer, &QTimer::timeout, this, guarded([this] {
+        // Only while the owner is not working in another window.
+        if (!QApplication::activeModalWidget())
+            refreshHomePage();
+    }));
+}
+
+// The page and its charts are built at the first login, not at start-up.
+void TfrmMenuUtama::showHomePage(bool loggedIn)
+{
+    if (!loggedIn) {
+        m_homeTimer->stop();
+        if (m_home)
+            m_home->hide();
+        imgBg->show();
+        return;
+    }
+    if (!m_home) {
+        m_home = new HomePage(centralWidget());
+        m_body->addWidget(m_home, 1);
+        connect(m_home, &HomePage::panelClicked, this, guarded([this](const QString &panel) { openFromHomePage(panel); }));
+    }
+    imgBg->hide();
+    m_home->show();
+    m_homeTimer->start();
+    refreshHomePage();
+}
+
+bool TfrmMenuUtama::allowed(const char *name) const
+{
+    QAction *a = action(QString::fromLatin1(name));
+    return a && a->isEnabled();
+}
+
+// What the operator's rights let the page show: the whole shop's sales only
+// with a sales report right, otherwise the own till's.
+HomeScope TfrmMenuUtama::homeScope() const
+{
+    HomeScope s;
+    s.today = QDate::currentDate();
+    s.iduser = CurrentUser.iduser;
+    s.salesOfAll = allowed("act_LapKasirToko") || allowed("act_LapShiftToko") || allowed("act_LapTotalTransaksi");
+    s.sales = s.salesOfAll || allowed("act_KasirToko");
+    s.cash = allowed("act_Kas") || allowed("act_LapKasMasuk") || allowed("act_LapKasKeluar");
+    s.stock = allowed("act_StokBarang") || allowed("act_LapStokProduk") || allowed("act_LapHarianProduksi");
+    s.resellers = allowed("act_Reseller") || allowed("act_LapReseller");
+    return s;
+}
+
+void TfrmMenuUtama::refreshHomePage()
+{
+    if (!m_home || !m_home->isVisible())
+        return;
+    m_home->showFigures(ReadHomeFigures(homeScope()));
+    m_homeReadSinceLeft = true;
+}
+
+// Coming back to the main window from another reads the figures again,
+// unless they were read meanwhile (the login fills the page before its
+// dialog closes).
+bool TfrmMenuUtama::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowDeactivate)
+        m_homeReadSinceLeft = false;
+    else if (event->type() == QEvent::WindowActivate && !m_homeReadSinceLeft)
+        runUserAction([this] { refreshHomePage(); });
+    return QMainWindow::event(event);
+}
+
+// A panel opens the list or report it sums up, with its period set, through
+// the menu's own action (so the same right decides).
+void TfrmMenuUtama::openFromHomePage(const QString &panel)
+{
+    const QDate today = QDate::currentDate();
+    auto open = [this](std::initializer_list<const char *> actions) {
+        for (const char *name : actions)
+            if (allowed(name)) {
+                action(QString::fromLatin1(name))->trigger();
+                return;
+            }
+    };
+    if (panel == QLatin1String(HomePage::Last30Days) && allowed("act_LapKasirToko"))
+        ShowLapPenjualanToko(today.addDays(-29), today);
+    else if (panel == QLatin1String(HomePage::TopThisWeek) && allowed("act_LapKasirToko"))
+        ShowLapPenjualanToko(today.addDays(1 - today.dayOfWeek()), today);
+    else if (panel == QLatin1String(HomePage::Sales))
+        open({"act_LapKasirToko", "act_LapShiftToko"});
+    else if (panel == QLatin1String(HomePage::Cash))
+        open({"act_Kas", "act_LapKasMasuk"});
+    else if (panel == QLatin1String(HomePage::LowStock))
+        open({"act_LapStokProduk", "act_StokBarang"});
+    else if (panel == QLatin1String(HomePage::Expiring))
+        open({"act_LapHarianProduksi", "act_StokBarang"});
+    else if (panel == QLatin1String(HomePage::Resellers))
+        open({"act_Reseller", "act_LapReseller"});
+    refreshHomePage();
 }
 
 } // namespace Kandira

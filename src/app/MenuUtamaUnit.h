@@ -5,6 +5,7 @@
 // server's date and time and who is logged in.
 
 #include <QAction>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHash>
 #include <QIcon>
@@ -14,7 +15,13 @@
 #include <QToolBox>
 #include <QToolButton>
 
+class QHBoxLayout;
+class QTimer;
+
 namespace Kandira {
+
+class HomePage;
+struct HomeScope;
 
 class TfrmMenuUtama : public QMainWindow {
     Q_OBJECT
@@ -37,12 +44,19 @@ public:
 
     void SetLoginState(bool loggedIn);
 
+    // The home page in the free area (null until the first login shows it),
+    // and what refreshes it while nobody touches the program.
+    HomePage *homePage() const { return m_home; }
+    QTimer *homeRefreshTimer() const { return m_homeTimer; }
+    void refreshHomePage();
+
 signals:
     // The operator confirmed the exit: the program ends, whatever else is open.
     void closed();
 
 protected:
     void showEvent(QShowEvent *event) override;
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -53,10 +67,20 @@ private:
     void connectHandlers();
     QAction *makeAction(const Entry &e);
     void loadPageIcons(int page);
+    static void placeMenuButton(QGridLayout *grid, QToolButton *b);
+
+    void setUpHomeRefresh();
+    void showHomePage(bool loggedIn);
+    HomeScope homeScope() const;
+    void openFromHomePage(const QString &panel);
+    bool allowed(const char *action) const;
 
     QList<QLabel *> m_panels;
+    QHBoxLayout *m_body = nullptr;
+    HomePage *m_home = nullptr;
+    QTimer *m_homeTimer = nullptr;
+    bool m_homeReadSinceLeft = false; // read since the main window was last left for another
     bool m_shown = false;
-    QHash<int, QIcon> m_icons; // loaded so far, by QStyle::StandardPixmap
 };
 
 extern TfrmMenuUtama *frmMenuUtama;

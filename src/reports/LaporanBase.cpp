@@ -58,6 +58,16 @@ TfrmLaporan::TfrmLaporan(const LaporanSetup &setup, QWidget *parent) : TfrmTrans
         connect(cbbJabatan, &QComboBox::currentIndexChanged, this, guarded([this] { employeesOfPosition(); }));
         connect(cbbJabatan, &QComboBox::editTextChanged, this, guarded([this] { employeesOfPosition(); }));
         break;
+    case Inputs::DayAndRack:
+        edtTglAwal = addDate(QStringLiteral("edtTglAwal"), QStringLiteral("Tanggal"));
+        qryGudang = newQuery(QStringLiteral("qryGudang"), QStringLiteral("select * from gudang order by asalgudang;"));
+        qryRak = newQuery(QStringLiteral("qryRak"),
+                          QStringLiteral("select * from rak where idgudang=:idgudang order by nama;"));
+        cbbGudang = addLookup(QStringLiteral("cbbGudang"), QStringLiteral("Toko/Gudang"));
+        cbbRak = addLookup(QStringLiteral("cbbRak"), QStringLiteral("Rak"));
+        connect(cbbGudang, &QComboBox::currentIndexChanged, this, guarded([this] { racksOfShop(); }));
+        connect(cbbGudang, &QComboBox::editTextChanged, this, guarded([this] { racksOfShop(); }));
+        break;
     }
 }
 
@@ -78,9 +88,10 @@ void TfrmLaporan::showEvent(QShowEvent *event)
 void TfrmLaporan::FormShow()
 {
     if (edtTglAwal)
-        edtTglAwal->setDate(QDate::currentDate());
+        edtTglAwal->setDate(m_presetAwal.isValid() ? m_presetAwal : QDate::currentDate());
     if (edtTglAkhir)
-        edtTglAkhir->setDate(QDate::currentDate());
+        edtTglAkhir->setDate(m_presetAkhir.isValid() ? m_presetAkhir : QDate::currentDate());
+    m_presetAwal = m_presetAkhir = QDate();
     // The lookups are read afresh at every opening: accounts, positions and
     // employees added meanwhile can be chosen.
     if (cbbKas)
@@ -89,17 +100,39 @@ void TfrmLaporan::FormShow()
         cbbJabatan->setLookup(qryJabatan, QStringLiteral("idjabatan"), QStringLiteral("jabatan"));
         employeesOfPosition();
     }
+    if (cbbGudang) {
+        cbbGudang->setLookup(qryGudang, QStringLiteral("idgudang"), QStringLiteral("asalgudang"));
+        racksOfShop();
+    }
+}
+
+// The rows of `lookup` that belong to the row chosen in `owner`: a choice
+// that is not made offers nothing (a NULL key matches no row).
+void TfrmLaporan::rowsOfChoice(DbLookupCombo *owner, const QString &ownerKey, DbLookupCombo *lookup, Query *query,
+                               const QString &key, const QString &shown)
+{
+    if (!lookup || !query)
+        return;
+    query->close();
+    query->setParam(ownerKey, owner->keyValue());
+    lookup->setLookup(query, key, shown);
 }
 
 void TfrmLaporan::employeesOfPosition()
 {
-    if (!cbbKaryawan || !qryKaryawan)
-        return;
-    const QVariant position = cbbJabatan->keyValue();
-    qryKaryawan->close();
-    // A position that is not chosen offers nobody (idjabatan = NULL matches no row).
-    qryKaryawan->setParam(QStringLiteral("idjabatan"), position);
-    cbbKaryawan->setLookup(qryKaryawan, QStringLiteral("idkaryawan"), QStringLiteral("nama"));
+    rowsOfChoice(cbbJabatan, QStringLiteral("idjabatan"), cbbKaryawan, qryKaryawan, QStringLiteral("idkaryawan"),
+                 QStringLiteral("nama"));
+}
+
+void TfrmLaporan::racksOfShop()
+{
+    rowsOfChoice(cbbGudang, QStringLiteral("idgudang"), cbbRak, qryRak, QStringLiteral("idrak"), QStringLiteral("nama"));
+}
+
+void TfrmLaporan::presetPeriod(const QDate &awal, const QDate &akhir)
+{
+    m_presetAwal = awal;
+    m_presetAkhir = akhir;
 }
 
 ReportInput TfrmLaporan::input() const
@@ -112,6 +145,10 @@ ReportInput TfrmLaporan::input() const
         in.idkas = cbbKas->keyValue().toInt();
     if (cbbKaryawan)
         in.idkaryawan = cbbKaryawan->keyValue().toInt();
+    if (cbbGudang)
+        in.idgudang = cbbGudang->keyValue().toInt();
+    if (cbbRak)
+        in.idrak = cbbRak->keyValue().toInt();
     return in;
 }
 
@@ -133,6 +170,11 @@ bool TfrmLaporan::RunLaporan(ReportMode mode)
     case LaporanSetup::Inputs::DayAndEmployee:
         data.setParam(QStringLiteral("tanggal"), in.awal);
         data.setParam(QStringLiteral("karyawan"), cbbKaryawan->currentText());
+        break;
+    case LaporanSetup::Inputs::DayAndRack:
+        data.setParam(QStringLiteral("tanggal"), in.awal);
+        data.setParam(QStringLiteral("gudang"), in.idgudang ? cbbGudang->currentText() : QStringLiteral("Semua"));
+        data.setParam(QStringLiteral("rak"), in.idrak ? cbbRak->currentText() : QStringLiteral("Semua"));
         break;
     case LaporanSetup::Inputs::Period:
     case LaporanSetup::Inputs::PeriodAndCash:

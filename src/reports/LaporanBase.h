@@ -22,6 +22,7 @@ struct LaporanSetup {
         Period,         // Tanggal Awal, Tanggal Akhir
         PeriodAndCash,  // the period and one cash account
         DayAndEmployee, // one day, a position and one of its employees
+        DayAndRack,     // one day, a shop or warehouse and one of its racks (both may stay empty: all)
     };
     QString caption;      // window caption
     QString templateName; // report/<templateName>.html
@@ -40,9 +41,13 @@ public:
     DbLookupCombo *cbbKas = nullptr;
     DbLookupCombo *cbbJabatan = nullptr;
     DbLookupCombo *cbbKaryawan = nullptr;
+    DbLookupCombo *cbbGudang = nullptr;
+    DbLookupCombo *cbbRak = nullptr;
     Query *qryKas = nullptr;
     Query *qryJabatan = nullptr;
     Query *qryKaryawan = nullptr;
+    Query *qryGudang = nullptr;
+    Query *qryRak = nullptr;
 
     // Fills the dataset and hands it to the engine: the preview, or the
     // workbench in design mode. Returns false when nothing was shown.
@@ -50,6 +55,10 @@ public:
 
     // What the inputs say now.
     ReportInput input() const;
+
+    // The period the next opening shows instead of today (a home page panel
+    // opens the sales report over its own days).
+    void presetPeriod(const QDate &awal, const QDate &akhir);
 
 protected:
     void btnSimpanClick() override;
@@ -59,9 +68,14 @@ protected:
 private:
     void FormShow();
     void employeesOfPosition();
+    void racksOfShop();
+    void rowsOfChoice(DbLookupCombo *owner, const QString &ownerKey, DbLookupCombo *lookup, Query *query,
+                      const QString &key, const QString &shown);
     Query *newQuery(const QString &name, const QString &sql);
 
     LaporanSetup m_setup;
+    QDate m_presetAwal;
+    QDate m_presetAkhir;
 };
 
 // Show procedure of every report unit: the open window of that name or a
@@ -70,6 +84,15 @@ template <class T>
 void ShowLaporan(const QString &objectName)
 {
     findOrCreateForm<T>(objectName)->exec();
+}
+
+// The same, opened over the period from `awal` to `akhir`.
+template <class T>
+void ShowLaporanForPeriod(const QString &objectName, const QDate &awal, const QDate &akhir)
+{
+    T *form = findOrCreateForm<T>(objectName);
+    form->presetPeriod(awal, akhir);
+    form->exec();
 }
 
 } // namespace Kandira

@@ -11,4 +11,9 @@ TfrmLapPenjualanToko::TfrmLapPenjualanToko(QWidget *parent)
 
 void ShowLapPenjualanToko() { ShowLaporan<TfrmLapPenjualanToko>(QStringLiteral("frmLapPenjualanToko")); }
 
+void ShowLapPenjualanToko(const QDate &awal, const QDate &akhir)
+{
+    ShowLaporanForPeriod<TfrmLapPenjualanToko>(QStringLiteral("frmLapPenjualanToko"), awal, akhir);
+}
+
 } // namespace Kandira

@@ -11,5 +11,6 @@ public:
 };
 
 void ShowLapPenjualanToko();
+void ShowLapPenjualanToko(const QDate &awal, const QDate &akhir);
 
 } // namespace Kandira

@@ -11,7 +11,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
-#include <QScreen>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 namespace Kandira {
@@ -23,9 +23,9 @@ TfrmTransPenjualanKasir::TfrmTransPenjualanKasir(QWidget *parent) : GoodsLineDoc
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMaximizeButtonHint);
-    // The counter's whole screen, from its top-left corner.
-    if (QScreen *s = screen())
-        setGeometry(s->availableGeometry());
+    // The counter's whole screen, as the window manager maximises it: its
+    // title bar and panels stay visible and the key hints at the bottom too.
+    setWindowState(windowState() | Qt::WindowMaximized);
     markPlaced();
     // F9 pays; the window has no Save or Cancel of its own.
     Panel1->hide();
@@ -127,8 +127,8 @@ void TfrmTransPenjualanKasir::declareLines()
         {QStringLiteral("jumlahitem"), QStringLiteral("Jumlah"), 70, QString(), true},
         {QStringLiteral("discountitem_persentase"), QStringLiteral("Disc.%"), 70, QStringLiteral("0.00")},
         {QStringLiteral("discountitem_nominal"), QStringLiteral("Disc.Rp"), 90, QStringLiteral(",0")},
-        {QStringLiteral("subtotal"), QString(), 130, QStringLiteral(",0")},
-        {QStringLiteral("rak"), QString(), 120},
+        {QStringLiteral("subtotal"), QStringLiteral("Subtotal"), 130, QStringLiteral(",0")},
+        {QStringLiteral("rak"), QStringLiteral("Rak"), 120},
     });
     m_lines->setFields({
         {QStringLiteral("kodebarang"), [](const SaleLine &l) { return QVariant(l.kodebarang); }},
@@ -144,12 +144,21 @@ void TfrmTransPenjualanKasir::declareLines()
     });
     m_lines->setStoredIn(QStringLiteral("penjualan_detail"));
     dbgPenjualan->setLinesModel(m_lines);
+    shareGridWidth();
     setLabels(QStringLiteral("Kode Barang"), QStringLiteral("Nama Barang"), QString(), QString());
     setCodeToLookUpLabel(QStringLiteral("Kode Produk"));
     setCodeToAddLabel(QStringLiteral("Kode Produk"));
     // Of the discount options only the chosen one is stopped at, and then its input.
     setGoodsInputs(GoodsInputs{edtNamabarang, edtHarga, edtRak, Label_Stok}, edtJumlah, m_discount);
     setEnterChain({edtJumlah, edtHarga, rbDiskonPersen, rbDiskonNominal, edtDiskonPersentase, edtDiskonNominal});
+}
+
+// The columns fill the grid's whole width: the product's name takes what the
+// others leave.
+void TfrmTransPenjualanKasir::shareGridWidth()
+{
+    dbgPenjualan->horizontalHeader()->setSectionResizeMode(m_lines->columnOf(QStringLiteral("namabarang")),
+                                                           QHeaderView::Stretch);
 }
 
 void TfrmTransPenjualanKasir::refuseLine(SaleLineProblem problem, int row)

@@ -63,6 +63,7 @@ protected:
 private:
     void buildInputs(QWidget *panel);
     void declareLines();
+    void shareGridWidth();
     void payment();
     void reprintLastSale();
     void showTotal();

@@ -8,9 +8,15 @@
 #include "GudangUnit.h"
 #include "LoginUnit.h"
 #include "MenuUtamaUnit.h"
+#include "HomePage.h"
 #include "TestSupport.h"
 
 #include <QFile>
+#include <QDateEdit>
+#include <QLabel>
+#include <QSqlQuery>
+#include <QTextDocument>
+#include <QTimer>
 #include <QPointer>
 #include <QTemporaryDir>
 
@@ -78,6 +84,23 @@ class TestMainWindow : public QObject {
         });
         QTest::mouseClick(m_main->button(QStringLiteral("btnLogin")), Qt::LeftButton);
         return recorder().texts();
+    }
+
+    // The text of the home page's sales panel, plain.
+    QString salesText() const
+    {
+        QLabel *body = m_main->homePage()->panel(QString::fromLatin1(HomePage::Sales))->body();
+        QTextDocument doc;
+        doc.setHtml(body->text());
+        return doc.toPlainText().replace(QChar(0xB7), QLatin1Char('.'));
+    }
+
+    // A sale of today by the operator `iduser` (made when missing).
+    void saleToday(int iduser, double net)
+    {
+        exec(QStringLiteral("insert ignore into `user` (iduser, uname, pwd, nama) values (%1, 'u%1', '', 'U')").arg(iduser));
+        exec(QStringLiteral("insert into penjualan (nonotajual, tanggal, iduser, jumlahbayar, total_bersih) "
+                            "values (concat('JL', %1), now(), %1, %2, %2)").arg(iduser).arg(net));
     }
 
     void logout(bool answerYes)
@@ -350,6 +373,7 @@ private slots:
         QTest::newRow("Produk Masuk") << "btnLapProdukMasuk" << "act_LapProdukMasuk" << "Laporan Produk Masuk";
         QTest::newRow("Pembelian Bahan") << "btnLapPembelianBahan" << "act_LapPembelianBahan" << "Laporan Pembelian Bahan";
         QTest::newRow("Shift Toko") << "btnLapMutasiKas" << "act_LapShiftToko" << "Laporan Shift Toko";
+        QTest::newRow("Harian Produksi") << "btnLapHarianProduksi" << "act_LapHarianProduksi" << "Laporan Harian Produksi";
     }
     void menuOpensTheReports() { opensFromMenu(); }
 
@@ -362,6 +386,139 @@ private slots:
         });
         QTest::mouseClick(m_main->button(QStringLiteral("AdvToolBarMenuButton17")), Qt::LeftButton);
         QCOMPARE(caption, QStringLiteral("Tentang Program"));
+    }
+
+    // The platform shows the caption as it is: the program sets no display
+    // name that it would append ("... - Main Menu — Aplikasi Kandira").
+    void titleNamesTheProgramOnce()
+    {
+        QCOMPARE(m_main->windowTitle(), QStringLiteral("Aplikasi Kandira - Main Menu"));
+        const QString name = QCoreApplication::applicationName();
+        QCoreApplication::setApplicationName(QStringLiteral("probe"));
+        const QString display = QGuiApplication::applicationDisplayName();
+        QCoreApplication::setApplicationName(name);
+        QCOMPARE(display, QStringLiteral("probe"));
+    }
+
+    // Every caption fits its button in one line, and every button has a
+    // picture of its own (each report too).
+    void buttonsShowWholeCaptionsAndTheirOwnPictures()
+    {
+        QHash<QByteArray, QString> seen;
+        for (int page = 0; page < m_main->AdvOfficePager1->count(); ++page) {
+            m_main->AdvOfficePager1->setCurrentIndex(page);
+            for (QToolButton *b : m_main->AdvOfficePager1->widget(page)->findChildren<QToolButton *>()) {
+                if (!b->isVisibleTo(m_main->AdvOfficePager1->widget(page)))
+                    continue;
+                const int textWidth = b->fontMetrics().horizontalAdvance(b->text());
+                QVERIFY2(textWidth <= b->width() - 8, qPrintable(b->text()));
+                QImage picture = b->icon().pixmap(32, 32).toImage();
+                const QByteArray key(reinterpret_cast<const char *>(picture.constBits()), picture.sizeInBytes());
+                QVERIFY2(!seen.contains(key), qPrintable(b->objectName() + " like " + seen.value(key)));
+                seen.insert(key, b->objectName());
+            }
+        }
+    }
+
+    // The home page comes with the login, shows what the rights allow, and
+    // leaves with the logout.
+    void homePageFollowsTheRights_data()
+    {
+        QTest::addColumn<QStringList>("rights");
+        QTest::addColumn<QStringList>("panels");
+        QTest::addColumn<QString>("sales"); // the first line of the sales panel
+        QTest::newRow("owner") << QStringList{"act_LapKasirToko", "act_Kas", "act_StokBarang", "act_Reseller"}
+                               << QStringList{"pnlKas", "pnlKedaluwarsa", "pnlPenjualan", "pnlPenjualan30Hari",
+                                              "pnlReseller", "pnlStokMinimum", "pnlTerlarisMingguIni"}
+                               << "2 nota";
+        QTest::newRow("cashier without reports: the own till") << QStringList{"act_KasirToko"}
+                               << QStringList{"pnlPenjualan", "pnlPenjualan30Hari", "pnlTerlarisMingguIni"}
+                               << "1 nota";
+        QTest::newRow("stock keeper") << QStringList{"act_StokBarang"}
+                                      << QStringList{"pnlKedaluwarsa", "pnlStokMinimum"} << "";
+    }
+    void homePageFollowsTheRights()
+    {
+        QFETCH(QStringList, rights);
+        QFETCH(QStringList, panels);
+        QFETCH(QString, sales);
+        const int id = addUser(QStringLiteral("a"), md5("a"), QStringLiteral("Ani"), rights);
+        saleToday(id, 20000);
+        saleToday(id + 100, 30000); // another till's
+        QVERIFY(!m_main->homePage());
+        login(QStringLiteral("a"), QStringLiteral("a"));
+        HomePage *home = m_main->homePage();
+        QVERIFY(home && home->isVisible());
+        QStringList shown;
+        for (HomePanel *p : home->findChildren<HomePanel *>())
+            if (p->isVisible())
+                shown << p->objectName();
+        shown.sort();
+        QCOMPARE(shown, panels);
+        if (!sales.isEmpty())
+            QVERIFY2(salesText().contains(sales), qPrintable(salesText()));
+        logout(true);
+        QVERIFY(!home->isVisible());
+    }
+
+    // A sale saved at another till shows after F5, on coming back to the
+    // main window, and at the idle refresh.
+    void homePageRefreshesAfterASaleElsewhere_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("F5") << "F5";
+        QTest::newRow("back to the main window") << "activate";
+        QTest::newRow("left alone") << "timer";
+    }
+    void homePageRefreshesAfterASaleElsewhere()
+    {
+        QFETCH(QString, how);
+        addUser(QStringLiteral("a"), md5("a"), QStringLiteral("Ani"), {"act_LapKasirToko"});
+        login(QStringLiteral("a"), QStringLiteral("a"));
+        QVERIFY2(salesText().contains(QStringLiteral("0 nota")), qPrintable(salesText()));
+        QVERIFY(m_main->homeRefreshTimer()->isActive());
+        QVERIFY(m_main->homeRefreshTimer()->interval() <= 5 * 60 * 1000);
+        QVERIFY(reactivate(m_main)); // the login dialog has closed
+        {
+            QSqlDatabase other = openExtraConnection(QStringLiteral("till2"), m_db->name());
+            QSqlQuery q(other);
+            QVERIFY(q.exec(QStringLiteral("insert into `user` (iduser, uname, pwd, nama) values (77, 'k2', '', 'Kasir 2')")));
+            QVERIFY(q.exec(QStringLiteral("insert into penjualan (nonotajual, tanggal, iduser, jumlahbayar, total_bersih) "
+                                          "values ('JL0000077', now(), 77, 25000, 25000)")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("till2"));
+        QVERIFY(salesText().contains(QStringLiteral("0 nota")));
+        if (how == QLatin1String("F5")) {
+            QVERIFY(reactivate(m_main));
+            QTest::keyClick(m_main, Qt::Key_F5);
+        } else if (how == QLatin1String("activate")) {
+            QEvent away(QEvent::WindowDeactivate), back(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(m_main, &away);
+            QCoreApplication::sendEvent(m_main, &back);
+        } else {
+            QVERIFY(QMetaObject::invokeMethod(m_main->homeRefreshTimer(), "timeout"));
+        }
+        QVERIFY2(salesText().contains(QStringLiteral("1 nota")), qPrintable(salesText()));
+    }
+
+    // The chart of thirty days opens the sales report over those days.
+    void chartPanelOpensTheSalesReportOverItsDays()
+    {
+        addUser(QStringLiteral("a"), md5("a"), QStringLiteral("Ani"), {"act_LapKasirToko"});
+        login(QStringLiteral("a"), QStringLiteral("a"));
+        QString caption;
+        QDate from, to;
+        onNextModal([&](QWidget *w) {
+            caption = w->windowTitle();
+            from = w->findChild<QDateEdit *>(QStringLiteral("edtTglAwal"))->date();
+            to = w->findChild<QDateEdit *>(QStringLiteral("edtTglAkhir"))->date();
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        HomePanel *chart = m_main->homePage()->panel(QString::fromLatin1(HomePage::Last30Days));
+        QTest::mouseClick(chart, Qt::LeftButton);
+        QCOMPARE(caption, QStringLiteral("Laporan Penjualan Toko"));
+        QCOMPARE(from, QDate::currentDate().addDays(-29));
+        QCOMPARE(to, QDate::currentDate());
     }
 };
 

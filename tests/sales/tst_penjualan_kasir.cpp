@@ -10,6 +10,7 @@
 #include "FormatSettings.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QPointer>
 
 using namespace Kandira;
@@ -97,6 +98,7 @@ private slots:
         shop.finish();
     }
 
+    void fillsTheScreenAsTheWindowManagerMaximises();
     void lookupFillsTheLineInputs();
     void workedExampleLine();
     void amountDiscountShowsItsPercentage();
@@ -529,6 +531,28 @@ void TestPenjualanKasir::f6ReprintsTheLastSale()
     QVERIFY(recorder().reports().first().html.contains(QStringLiteral("JL0000002")));
     press(Qt::Key_F5); // no behaviour
     QCOMPARE(recorder().reports().size(), 1);
+}
+
+// Maximised rather than sized to the screen (a title bar would push the key
+// hints off a 1366x768 screen); the grid's columns fill its width, each with
+// a title.
+void TestPenjualanKasir::fillsTheScreenAsTheWindowManagerMaximises()
+{
+    QVERIFY(w->windowState() & Qt::WindowMaximized);
+    QVERIFY(w->maximumSize().height() > w->height()); // not pinned to its first size
+    QVERIFY(w->StatusBar1->isVisible());
+    QVERIFY(w->rect().contains(QRect(w->StatusBar1->mapTo(w, QPoint(0, 0)), w->StatusBar1->size())));
+    const QHeaderView *header = w->dbgPenjualan->horizontalHeader();
+    int width = 0;
+    QStringList titles;
+    for (int c = 0; c < header->count(); ++c)
+        if (!header->isSectionHidden(c)) {
+            width += header->sectionSize(c);
+            titles << w->dbgPenjualan->model()->headerData(c, Qt::Horizontal).toString();
+        }
+    QCOMPARE(width, w->dbgPenjualan->viewport()->width());
+    QVERIFY2(!titles.contains(QString()), qPrintable(titles.join(QLatin1Char('|'))));
+    QCOMPARE(titles.mid(titles.size() - 2), QStringList({"Subtotal", "Rak"}));
 }
 
 KANDIRA_TEST_MAIN(TestPenjualanKasir)

@@ -250,4 +250,86 @@ QString LapShiftTokoSql(const ReportInput &in)
         .arg(PeriodFilter(QStringLiteral("p.tanggal"), in.awal, in.akhir), SaleBookedCash(QStringLiteral("p")));
 }
 
+namespace {
+
+// The racks a daily production report covers, as a condition on `column`.
+QString rackFilter(const QString &column, const ReportInput &in)
+{
+    if (in.idrak > 0)
+        return QStringLiteral("%1 = %2").arg(column).arg(in.idrak);
+    if (in.idgudang > 0)
+        return QStringLiteral("%1 in (select idrak from rak where idgudang = %2)").arg(column).arg(in.idgudang);
+    return QStringLiteral("1 = 1");
+}
+
+} // namespace
+
+QString LapHarianProduksiSql(const ReportInput &in)
+{
+    // Only the rack stock of today is stored. The day's closing stock is
+    // today's less every move after that day, and its opening stock the
+    // closing less the day's own moves; so only the documents from that day
+    // on are read. Reseller sales and stale returns leave the employee's
+    // stock, not a rack's: they are shown beside the cycle, not in it.
+    const QString day = QuotedStr(SqlDate(in.awal));
+    const QString nextDay = QStringLiteral("date_add(%1, interval 1 day)").arg(day);
+    const QStringList moves = {QStringLiteral("masuk"), QStringLiteral("terjual_kasir"),
+                               QStringLiteral("ke_reseller"), QStringLiteral("penyesuaian"),
+                               QStringLiteral("terjual_reseller"), QStringLiteral("retur")};
+    // The move columns of one branch: its own from `expression`, the others 0.
+    auto moveColumns = [&](const QString &own, const QString &expression) {
+        QString text;
+        for (const QString &c : moves)
+            text += QStringLiteral(", %1 as %2").arg(c == own ? expression : QStringLiteral("0"), c);
+        return text;
+    };
+    // A kind of rack document: its lines of the day count as the day's
+    // move, the later ones (with their sign on the rack) as "sesudah".
+    auto rackDocument = [&](const QString &own, const QString &quantity, int sign, const QString &from) {
+        return QStringLiteral("select d.kodebarang, 0 as stok, if(h.tanggal >= %1, %2 * %3, 0) as sesudah%4 "
+                              "from %5 where h.tanggal >= %6 and %7")
+            .arg(nextDay)
+            .arg(sign)
+            .arg(quantity, moveColumns(own, QStringLiteral("if(h.tanggal < %1, %2, 0)").arg(nextDay, quantity)), from,
+                 day, rackFilter(QStringLiteral("d.idrak"), in));
+    };
+    auto resellerDocument = [&](const QString &own, const QString &quantity, const QString &lines) {
+        return QStringLiteral("select d.kodebarang, 0 as stok, 0 as sesudah%1 "
+                              "from reseller_setoran h join %2 d on d.nonotasetoran = h.nonotasetoran "
+                              "where h.tanggal >= %3 and h.tanggal < %4")
+            .arg(moveColumns(own, quantity), lines, day, nextDay);
+    };
+    const QStringList parts = {
+        QStringLiteral("select s.kodebarang, s.stok, 0 as sesudah%1 from barang_stok s where %2")
+            .arg(moveColumns(QString(), QString()), rackFilter(QStringLiteral("s.idrak"), in)),
+        rackDocument(QStringLiteral("masuk"), QStringLiteral("d.jumlah"), 1,
+                     QStringLiteral("produk_masuk h join produk_masuk_detail d on d.noprodukjadi = h.noprodukjadi")),
+        rackDocument(QStringLiteral("terjual_kasir"), QStringLiteral("d.jumlahitem"), -1,
+                     QStringLiteral("penjualan h join penjualan_detail d on d.nonotajual = h.nonotajual")),
+        rackDocument(QStringLiteral("ke_reseller"), QStringLiteral("d.jumlah"), -1,
+                     QStringLiteral("reseller h join reseller_detail d on d.nonotareseller = h.nonotareseller")),
+        rackDocument(QStringLiteral("penyesuaian"), QStringLiteral("(d.stokbaru - d.stoklama)"), 1,
+                     QStringLiteral("penyesuaian h join penyesuaian_detail d on d.nopenyesuaian = h.nopenyesuaian")),
+        resellerDocument(QStringLiteral("terjual_reseller"), QStringLiteral("d.stok_terjual"),
+                         QStringLiteral("reseller_setoran_detail")),
+        resellerDocument(QStringLiteral("retur"), QStringLiteral("d.stok_retur"), QStringLiteral("reseller_retur")),
+    };
+    return QStringLiteral(
+               "select b.kodebarang, b.namabarang, b.satuan, "
+               "cast(akhir - masuk + terjual_kasir + ke_reseller - penyesuaian as signed) as stok_awal, "
+               "masuk, terjual_kasir, ke_reseller, terjual_reseller, retur, penyesuaian, "
+               "akhir as stok_akhir, ifnull(b.hargajual, 0) as hargajual, "
+               "akhir * ifnull(b.hargajual, 0) as nilai_akhir "
+               "from (select m.kodebarang, cast(sum(m.stok) - sum(m.sesudah) as signed) as akhir, "
+               "cast(sum(m.masuk) as signed) as masuk, cast(sum(m.terjual_kasir) as signed) as terjual_kasir, "
+               "cast(sum(m.ke_reseller) as signed) as ke_reseller, cast(sum(m.penyesuaian) as signed) as penyesuaian, "
+               "cast(sum(m.terjual_reseller) as signed) as terjual_reseller, cast(sum(m.retur) as signed) as retur "
+               "from (%1) m group by m.kodebarang) t "
+               "join barang b on b.kodebarang = t.kodebarang "
+               "where akhir <> 0 or masuk <> 0 or terjual_kasir <> 0 or ke_reseller <> 0 or penyesuaian <> 0 "
+               "or terjual_reseller <> 0 or retur <> 0 "
+               "order by b.kodebarang")
+        .arg(parts.join(QStringLiteral(" union all ")));
+}
+
 } // namespace Kandira

@@ -14,6 +14,8 @@ struct ReportInput {
     QDate akhir;         // last day of the period, included
     int idkas = 0;       // cash reports
     int idkaryawan = 0;  // reseller report
+    int idgudang = 0;    // daily production: one shop or warehouse (0: all)
+    int idrak = 0;       // daily production: one rack (0: every rack of the shop)
 };
 
 // `column` within the period, both days included, written so that the
@@ -38,5 +40,9 @@ QString LapPenyesuaianStokSql(const ReportInput &in);
 QString LapProdukMasukSql(const ReportInput &in);
 QString LapPembelianBahanSql(const ReportInput &in);
 QString LapShiftTokoSql(const ReportInput &in);
+// The bakery's day per product on the chosen racks: opening stock, taken in,
+// sold at the till, handed to resellers, adjusted at a count, closing stock;
+// beside them what the resellers sold and brought back stale that day.
+QString LapHarianProduksiSql(const ReportInput &in);
 
 } // namespace Kandira

@@ -77,8 +77,9 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
 
 void TForm::showEvent(QShowEvent *event)
 {
-    // A single fixed border: the window keeps the size it opens with.
-    if (!m_sizeFixed) {
+    // A single fixed border: the window keeps the size it opens with. One
+    // that fills the screen follows what the window manager gives it.
+    if (!m_sizeFixed && !(windowState() & Qt::WindowMaximized)) {
         m_sizeFixed = true;
         setFixedSize(size());
     }

@@ -9,8 +9,9 @@ namespace Kandira {
 
 KandiraApplication::KandiraApplication(int &argc, char **argv) : QApplication(argc, argv)
 {
+    // No display name of its own: the platform would append it to every
+    // window's caption, and the main window's already names the program.
     setApplicationName(QStringLiteral("Aplikasi Kandira"));
-    setApplicationDisplayName(QStringLiteral("Aplikasi Kandira"));
     // While the program waits for a lost database server to come back the
     // user sees a busy cursor, not a window that has stopped answering.
     setBusyIndicator([](bool busy) {
