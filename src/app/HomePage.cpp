@@ -1,6 +1,7 @@
 #include "HomePage.h"
 
 #include "FormatSettings.h"
+#include "MenuIcons.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -12,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QToolButton>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -87,6 +89,14 @@ HomePage::HomePage(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pnlBeranda"));
     m_grid = new QGridLayout(this);
+    auto *refresh = new QToolButton(this);
+    refresh->setObjectName(QStringLiteral("btnSegarkan"));
+    refresh->setText(QStringLiteral("Segarkan [F5]"));
+    refresh->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    refresh->setIcon(MenuIcon(QStringLiteral("view-refresh"), palette().color(QPalette::ButtonText)));
+    refresh->setAutoRaise(true);
+    connect(refresh, &QToolButton::clicked, this, &HomePage::refreshRequested);
+    m_grid->addWidget(refresh, 3, 2, Qt::AlignRight);
     addPanel(Sales, QStringLiteral("Penjualan Hari Ini"), 0, 0, 2);
     addPanel(Cash, QStringLiteral("Saldo Kas"), 0, 2);
     addPanel(LowStock, QStringLiteral("Stok di Bawah Minimum"), 1, 0);
@@ -127,10 +137,9 @@ void HomePage::showFigures(const HomeFigures &figures)
 void HomePage::showSales()
 {
     const HomeFigures &f = m_figures;
-    const QString weekday = formatDate(QStringLiteral("dddd"), f.scope.today.addDays(-7));
     QStringList rows;
     rows << row({QStringLiteral("<b>Hari ini</b>"), QStringLiteral("<b>%1</b>").arg(sales(f.today))});
-    rows << row({QStringLiteral("%1 lalu").arg(weekday), sales(f.lastWeek)});
+    rows << row({QStringLiteral("Hari yang sama minggu lalu"), sales(f.lastWeek)});
     for (const HomeFigures::CashierSales &c : f.cashiers)
         rows << row({c.cashier.toHtmlEscaped(), sales(c.today)});
     m_panels.value(QString::fromLatin1(Sales))->body()->setText(table(rows, QString()));
@@ -167,13 +176,14 @@ void HomePage::showLists()
     m_panels.value(QString::fromLatin1(Resellers))->body()->setText(
         table(rows, QStringLiteral("Tidak ada barang atau piutang di reseller.")));
 
-    m_panels.value(QString::fromLatin1(Last30Days))->body()->setText(QString());
+    m_panels.value(QString::fromLatin1(Last30Days))->body()->hide();
     rows.clear();
     for (const HomeFigures::TopProduct &t : f.topThisWeek)
         rows << row({QStringLiteral("%1 %2").arg(t.kodebarang.toHtmlEscaped(), t.namabarang.toHtmlEscaped()),
                      QString::number(t.jumlah)});
-    m_panels.value(QString::fromLatin1(TopThisWeek))->body()->setText(
-        f.topThisWeek.isEmpty() ? QStringLiteral("<i>Belum ada penjualan minggu ini.</i>") : QString());
+    QLabel *noSales = m_panels.value(QString::fromLatin1(TopThisWeek))->body();
+    noSales->setText(QStringLiteral("<i>Belum ada penjualan minggu ini.</i>"));
+    noSales->setVisible(f.topThisWeek.isEmpty());
 }
 
 // The charts module is loaded and its widgets built only when the page first
@@ -191,7 +201,10 @@ void HomePage::createCharts()
         view->chart()->setMargins(QMargins(2, 2, 2, 2));
         // A click on the chart is a click on its panel.
         view->setAttribute(Qt::WA_TransparentForMouseEvents);
-        static_cast<QVBoxLayout *>(m_panels.value(QString::fromLatin1(panel))->layout())->addWidget(view, 1);
+        HomePanel *p = m_panels.value(QString::fromLatin1(panel));
+        auto *layout = static_cast<QVBoxLayout *>(p->layout());
+        layout->setStretchFactor(p->body(), 0);
+        layout->addWidget(view, 1);
         return view;
     };
     m_dailyChart = makeView(Last30Days, QStringLiteral("chtPenjualan30Hari"));
@@ -220,11 +233,16 @@ void HomePage::showCharts()
     daily->addSeries(series);
     auto *dayAxis = new QBarCategoryAxis;
     dayAxis->append(days);
+    QFont small = dayAxis->labelsFont();
+    small.setPointSize(7);
+    dayAxis->setLabelsFont(small);
+    dayAxis->setLabelsAngle(-90);
     daily->addAxis(dayAxis, Qt::AlignBottom);
     series->attachAxis(dayAxis);
     auto *amountAxis = new QValueAxis;
     amountAxis->setRange(0, highest > 0 ? highest * 1.1 : 1);
     amountAxis->setLabelFormat(QStringLiteral("%.0f"));
+    amountAxis->applyNiceNumbers();
     daily->addAxis(amountAxis, Qt::AlignLeft);
     series->attachAxis(amountAxis);
 

@@ -54,6 +54,7 @@ public:
 
 signals:
     void panelClicked(const QString &name);
+    void refreshRequested();
 
 private:
     HomePanel *addPanel(const char *name, const QString &title, int row, int column, int columnSpan = 1);

@@ -447,6 +447,7 @@ void TfrmMenuUtama::showHomePage(bool loggedIn)
         m_home = new HomePage(centralWidget());
         m_body->addWidget(m_home, 1);
         connect(m_home, &HomePage::panelClicked, this, guarded([this](const QString &panel) { openFromHomePage(panel); }));
+        connect(m_home, &HomePage::refreshRequested, this, guarded([this] { refreshHomePage(); }));
     }
     imgBg->hide();
     m_home->show();

@@ -469,6 +469,7 @@ private slots:
         QTest::newRow("F5") << "F5";
         QTest::newRow("back to the main window") << "activate";
         QTest::newRow("left alone") << "timer";
+        QTest::newRow("Segarkan button") << "button";
     }
     void homePageRefreshesAfterASaleElsewhere()
     {
@@ -495,6 +496,8 @@ private slots:
             QEvent away(QEvent::WindowDeactivate), back(QEvent::WindowActivate);
             QCoreApplication::sendEvent(m_main, &away);
             QCoreApplication::sendEvent(m_main, &back);
+        } else if (how == QLatin1String("button")) {
+            QTest::mouseClick(m_main->homePage()->findChild<QToolButton *>(QStringLiteral("btnSegarkan")), Qt::LeftButton);
         } else {
             QVERIFY(QMetaObject::invokeMethod(m_main->homeRefreshTimer(), "timeout"));
         }
