@@ -12,6 +12,13 @@
 
 namespace Kandira::Bench {
 
+// The number of sales of the year: 200 000, or `--sales N`.
+inline int salesArgument(const QStringList &arguments)
+{
+    const int at = arguments.indexOf(QStringLiteral("--sales"));
+    return at > 0 && at + 1 < arguments.size() ? arguments.at(at + 1).toInt() : 200000;
+}
+
 inline double ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
 
 // The bare client's time for the statement(s), its rows thrown away.

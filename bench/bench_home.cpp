@@ -39,10 +39,7 @@ int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     KandiraApplication app(argc, argv);
-    int sales = 200000;
-    const int at = app.arguments().indexOf(QStringLiteral("--sales"));
-    if (at > 0 && at + 1 < app.arguments().size())
-        sales = app.arguments().at(at + 1).toInt();
+    const int sales = salesArgument(app.arguments());
 
     FreshDatabase db;
     connectShared(db.name());
