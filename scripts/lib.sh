@@ -11,8 +11,9 @@ KANDIRA_PACKAGES=(cmake g++ make qt6-base-dev libqt6sql6-mysql libgl-dev libmstc
                   libxlsxwriter-dev
                   # receipt printers: serial ports and the system's print queues
                   qt6-serialport-dev libcups2-dev
-                  # the home page's charts and the icon set
-                  qt6-charts-dev qt6-svg-dev libqt6svg6
+                  # the home page's charts (Debian's Charts CMake package wants the OpenGL
+                  # widgets' one) and the icon set
+                  qt6-charts-dev libqt6opengl6-dev qt6-svg-dev libqt6svg6
                   # a database cluster
                   galera-4 mariadb-backup galera-arbitrator-4
                   # the Debian package and its checks
