@@ -1,12 +1,12 @@
 #include "DMUnit.h"
 
+#include "AppPaths.h"
 #include "FormatSettings.h"
 #include "GlobalUnit.h"
 #include "IniFile.h"
 #include "UserAction.h"
 #include "UserPrompt.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 namespace Kandira {
@@ -18,8 +18,9 @@ std::function<void()> TDM::showDatabaseSettings;
 
 TDM::TDM(QObject *parent, const QString &settingsFolder) : QObject(parent)
 {
-    const QString folder = settingsFolder.isEmpty() ? QCoreApplication::applicationDirPath() : settingsFolder;
-    m_settingsPath = QDir(folder).filePath(settingsFileName());
+    m_settingsPath = settingsFolder.isEmpty() ? AppPaths::settingsFile() : QDir(settingsFolder).filePath(settingsFileName());
+    m_dataFolder = settingsFolder.isEmpty() ? AppPaths::dataFolder() : settingsFolder;
+    AppPaths::logLocations(m_settingsPath);
     cnDB = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName());
     setSharedConnection(cnDB);
     tmrWaktu.setInterval(1000);

@@ -1,5 +1,6 @@
 #include "IniFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -124,6 +125,8 @@ bool IniFile::save() const
 {
     // Written beside the old file and put in its place only when complete,
     // so a full disk never leaves a half-written settings file.
+    // The user's settings folder does not exist before the first save.
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile f(m_path);
     f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly))

@@ -19,7 +19,8 @@ public:
     // True when `value`, written, reads back exactly: 8-bit characters only,
     // no line break, no blank at either end, not enclosed in quotes.
     static bool keepsValue(const QString &value);
-    // Writes the file, readable and writable by its owner only.
+    // Writes the file, readable and writable by its owner only, creating its
+    // folder when needed.
     bool save() const;
 
 private:
