@@ -47,7 +47,9 @@ public:
     QString databasename;
     int port = 3306;
 
-    QString settingsPath() const { return m_settingsPath; }
+    // The settings file in use: once the user's own exists it comes before
+    // the machine's (AppPaths::settingsFile).
+    QString settingsPath() const;
     // The folder of images/ and backup/.
     QString dataFolder() const { return m_dataFolder; }
 
@@ -55,7 +57,7 @@ private:
     void DataModuleCreate();
     void tmrWaktuTimer();
 
-    QString m_settingsPath;
+    QString m_settingsFolder;
     QString m_dataFolder;
 };
 

@@ -363,7 +363,22 @@ private slots:
         QCOMPARE(IniFile(userConfig()).readString(QStringLiteral("database"), QStringLiteral("databasename")), m_db->name());
         QCOMPARE(QFileInfo(userConfig()).permissions() & 0x7077, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         QCOMPARE(readAll(sharedConfig()), sharedBefore);
+        QCOMPARE(DM->settingsPath(), userConfig()); // read from here on
         QCOMPARE(DM->dataFolder(), userData());
+    }
+
+    // Any window's setting saved over the machine's file makes the user's
+    // copy of it, which is read from then on.
+    void settingsOverTheMachinesFileGoToTheUsersCopy()
+    {
+        const QByteArray machine = "[database]\r\nserver=shop\r\n";
+        writeFile(sharedConfig(), machine);
+        IniFile ini(AppPaths::settingsFile());
+        ini.writeString(QStringLiteral("printer"), QStringLiteral("port"), QStringLiteral("/dev/usb/lp0"));
+        QVERIFY(ini.save());
+        QCOMPARE(readAll(userConfig()), machine + "[printer]\r\nport=/dev/usb/lp0\r\n");
+        QCOMPARE(readAll(sharedConfig()), machine);
+        QCOMPARE(AppPaths::settingsFile(), userConfig());
     }
 
     // kandira-db from the package builds a database and its first operator
