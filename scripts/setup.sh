@@ -46,42 +46,8 @@ fi
 say "bringing database $dbname up to date"
 "$KANDIRA_ROOT/db/apply.sh" "$cnf" "$dbname"
 
-sql() { mariadb --defaults-extra-file="$cnf" -N "$dbname" "$@"; }
-
-# The first operator, with every right. No built-in password: it is typed
-# here or generated and shown once.
-if [ "$(sql -e 'SELECT COUNT(*) FROM `user`')" = "0" ]; then
-    uname=admin
-    opw=""
-    if [ -t 0 ]; then
-        read -r -p "First operator's user name [admin]: " answer
-        [ -n "$answer" ] && uname="$answer"
-        read -r -s -p "Password (empty: generate one): " opw; echo
-        if [ -n "$opw" ]; then
-            read -r -s -p "Password again: " again; echo
-            [ "$opw" = "$again" ] || die "the passwords differ"
-        fi
-    fi
-    [[ "$uname" =~ ^[A-Za-z0-9_.-]{1,50}$ ]] || die "user name may hold letters, digits, '.', '_' and '-' only"
-    generated=0
-    if [ -z "$opw" ]; then opw="$(random_password 12)"; generated=1; fi
-    # As the program digests it: over the password's Latin-1 bytes when every
-    # character has one, otherwise over its UTF-8 bytes as typed here.
-    if latin1="$(printf '%s' "$opw" | iconv -f UTF-8 -t ISO-8859-1 2>/dev/null)"; then
-        digest="$(printf '%s' "$latin1" | md5sum | cut -d' ' -f1)"
-    else
-        digest="$(printf '%s' "$opw" | md5sum | cut -d' ' -f1)"
-    fi
-    sql <<SQL
-INSERT INTO \`user\` (uname, pwd, nama, superadmin, aktif) VALUES ('$uname', '$digest', 'Administrator', 1, 1);
-INSERT INTO user_hakakses (iduser, idmenu, status) SELECT LAST_INSERT_ID(), idmenu, 1 FROM user_mainmenu;
-SQL
-    if [ "$generated" = 1 ]; then
-        printf '\n  First operator: %s\n  Password:       %s\n  (shown only this once: note it now)\n\n' "$uname" "$opw"
-    else
-        say "first operator '$uname' created"
-    fi
-fi
+# The first operator, with every right, when the database has none.
+"$KANDIRA_ROOT/db/first-operator.sh" "$cnf" "$dbname"
 
 # setting.ini beside the executable, in the Windows program's format: CRLF
 # lines and the password stored with every byte complemented.

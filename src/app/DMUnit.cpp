@@ -1,12 +1,12 @@
 #include "DMUnit.h"
 
+#include "AppPaths.h"
 #include "FormatSettings.h"
 #include "GlobalUnit.h"
 #include "IniFile.h"
 #include "UserAction.h"
 #include "UserPrompt.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 namespace Kandira {
@@ -16,10 +16,10 @@ QDateTime ServerDate = zeroDateTime();
 QDateTime ServerTime = zeroDateTime();
 std::function<void()> TDM::showDatabaseSettings;
 
-TDM::TDM(QObject *parent, const QString &settingsFolder) : QObject(parent)
+TDM::TDM(QObject *parent, const QString &settingsFolder) : QObject(parent), m_settingsFolder(settingsFolder)
 {
-    const QString folder = settingsFolder.isEmpty() ? QCoreApplication::applicationDirPath() : settingsFolder;
-    m_settingsPath = QDir(folder).filePath(settingsFileName());
+    m_dataFolder = settingsFolder.isEmpty() ? AppPaths::dataFolder() : settingsFolder;
+    AppPaths::logLocations(settingsPath());
     cnDB = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName());
     setSharedConnection(cnDB);
     tmrWaktu.setInterval(1000);
@@ -41,10 +41,15 @@ TDM::~TDM()
     QSqlDatabase::removeDatabase(connectionName());
 }
 
+QString TDM::settingsPath() const
+{
+    return m_settingsFolder.isEmpty() ? AppPaths::settingsFile() : QDir(m_settingsFolder).filePath(settingsFileName());
+}
+
 void TDM::DataModuleCreate()
 {
     ApplyLocaleSettings();
-    IniFile ini(m_settingsPath);
+    IniFile ini(settingsPath());
     if (!ini.exists()) {
         prompt().message(MsgIcon::Warning, QStringLiteral("File Setting did not exist."), MsgButtons::Ok);
         if (showDatabaseSettings)

@@ -1,7 +1,8 @@
 #pragma once
 // The data module: the program's one database connection and the shared
 // pieces every window uses with it. Creating it applies the locale, reads
-// setting.ini beside the executable and connects.
+// setting.ini (beside the executable, the user's or the machine's) and
+// connects.
 
 #include "Md5.h"
 #include "Query.h"
@@ -20,7 +21,8 @@ namespace Kandira {
 class TDM : public QObject {
     Q_OBJECT
 public:
-    // `settingsFolder` defaults to the folder of the executable.
+    // Without `settingsFolder`, setting.ini is looked for where AppPaths says;
+    // with one (a test), that folder holds the settings, images and backups.
     explicit TDM(QObject *parent = nullptr, const QString &settingsFolder = QString());
     ~TDM() override;
 
@@ -45,13 +47,18 @@ public:
     QString databasename;
     int port = 3306;
 
-    QString settingsPath() const { return m_settingsPath; }
+    // The settings file in use: once the user's own exists it comes before
+    // the machine's (AppPaths::settingsFile).
+    QString settingsPath() const;
+    // The folder of images/ and backup/.
+    QString dataFolder() const { return m_dataFolder; }
 
 private:
     void DataModuleCreate();
     void tmrWaktuTimer();
 
-    QString m_settingsPath;
+    QString m_settingsFolder;
+    QString m_dataFolder;
 };
 
 extern TDM *DM;

@@ -5,10 +5,15 @@
 #include "USetDB.h"
 #include "WidgetPrompt.h"
 
+#include <QIcon>
+
 namespace Kandira {
 
 std::unique_ptr<TfrmMenuUtama> StartProgram(KandiraApplication &app)
 {
+    // Lets a desktop link the running program to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("kandira"));
+    app.setWindowIcon(QIcon::fromTheme(QStringLiteral("kandira"), QIcon(QStringLiteral(":/kandira/kandira.svg"))));
     static WidgetPrompt messageBoxes;
     setPrompt(&messageBoxes);
 

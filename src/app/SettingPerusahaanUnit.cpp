@@ -1,12 +1,12 @@
 #include "SettingPerusahaanUnit.h"
 
+#include "AppPaths.h"
 #include "DMUnit.h"
 #include "FormHelpers.h"
 #include "GlobalUnit.h"
 #include "UserAction.h"
 #include "UserPrompt.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -63,8 +63,7 @@ TfrmSettingPerusahaan::TfrmSettingPerusahaan(QWidget *parent) : TfrmTambah(paren
 
 QString TfrmSettingPerusahaan::logoPath()
 {
-    const QString folder = DM ? QFileInfo(DM->settingsPath()).absolutePath() : QCoreApplication::applicationDirPath();
-    return QDir(folder).filePath(QStringLiteral("images/logo.jpg"));
+    return QDir(DM ? DM->dataFolder() : AppPaths::dataFolder()).filePath(QStringLiteral("images/logo.jpg"));
 }
 
 QSize TfrmSettingPerusahaan::scaledLogoSize(const QSize &original)

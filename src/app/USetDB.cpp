@@ -1,5 +1,6 @@
 #include "USetDB.h"
 
+#include "AppPaths.h"
 #include "DMUnit.h"
 #include "FormHelpers.h"
 #include "FormUnit.h"
@@ -234,8 +235,7 @@ TfrmSetDB::TfrmSetDB(QWidget *parent) : QDialog(parent)
 
 QString TfrmSetDB::safetyFolder() const
 {
-    const QString settings = DM ? DM->settingsPath() : QString();
-    return QDir(QFileInfo(settings).absolutePath()).filePath(QStringLiteral("backup"));
+    return QDir(DM ? DM->dataFolder() : AppPaths::dataFolder()).filePath(QStringLiteral("backup"));
 }
 
 void TfrmSetDB::resetLocations()
@@ -391,8 +391,7 @@ void TfrmSetDB::saveSettings()
     } catch (const std::exception &e) {
         WarnAndAbort(ErrorCodeText(e));
     }
-    const QString path = DM ? DM->settingsPath()
-                            : QDir(QCoreApplication::applicationDirPath()).filePath(TDM::settingsFileName());
+    const QString path = AppPaths::settingsSaveFile(DM ? DM->settingsPath() : AppPaths::settingsFile());
     IniFile ini(path);
     const QString section = QStringLiteral("database");
     ini.writeString(section, QStringLiteral("server"), s.host);

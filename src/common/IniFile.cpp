@@ -1,5 +1,8 @@
 #include "IniFile.h"
 
+#include "AppPaths.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -124,7 +127,12 @@ bool IniFile::save() const
 {
     // Written beside the old file and put in its place only when complete,
     // so a full disk never leaves a half-written settings file.
-    QSaveFile f(m_path);
+    // The machine's shared settings are not the user's to change: a save
+    // makes the user's own copy, which is read first from then on.
+    const QString target = AppPaths::settingsSaveFile(m_path);
+    // The user's settings folder does not exist before the first save.
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QSaveFile f(target);
     f.setDirectWriteFallback(true);
     if (!f.open(QIODevice::WriteOnly))
         return false;

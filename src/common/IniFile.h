@@ -19,7 +19,9 @@ public:
     // True when `value`, written, reads back exactly: 8-bit characters only,
     // no line break, no blank at either end, not enclosed in quotes.
     static bool keepsValue(const QString &value);
-    // Writes the file, readable and writable by its owner only.
+    // Writes the file, readable and writable by its owner only, creating its
+    // folder when needed. The machine's shared setting.ini is written as the
+    // user's own copy instead (AppPaths::settingsSaveFile).
     bool save() const;
 
 private:

@@ -599,15 +599,7 @@ private slots:
             auto *f = qobject_cast<TfrmSetDB *>(w);
             QVERIFY(f);
             opened = true;
-            const ServerSettings s = testServer();
-            QTest::mouseClick(f->BitSetting, Qt::LeftButton);
-            f->EdServer->setText(s.host);
-            f->EdPort->setText(QString::number(s.port));
-            f->EdUsername->setText(s.user);
-            f->EdPassword->setText(s.password);
-            f->EdDatabase->setEditText(m_db->name());
-            QTest::mouseClick(f->BitSetting, Qt::LeftButton);
-            f->close();
+            saveTestServerSettings(f, m_db->name());
         });
         DM = new TDM(nullptr, m_folder->path());
         TDM::showDatabaseSettings = nullptr;

@@ -72,8 +72,6 @@ QString serverDir()
     return dir;
 }
 
-QString clientConfig() { return QDir(serverDir()).filePath(QStringLiteral("client.cnf")); }
-
 // Creates and removes the test databases; connected to no database of its own.
 QSqlDatabase adminConnection()
 {
@@ -109,6 +107,8 @@ ServerSettings readOptionFile(const QString &path)
     }
     return s;
 }
+
+QString clientConfig() { return QDir(serverDir()).filePath(QStringLiteral("client.cnf")); }
 
 ServerSettings testServer() { return readOptionFile(clientConfig()); }
 

@@ -83,6 +83,8 @@ struct ServerSettings {
 };
 // The [client] account of a mariadb option file (user, password, host, port).
 ServerSettings readOptionFile(const QString &path);
+// The test server's mariadb option file (client.cnf) and its account.
+QString clientConfig();
 ServerSettings testServer();
 // setting.ini for `database` on the test server (or on `server`), as the
 // Windows program writes it: CRLF lines, the password complemented.

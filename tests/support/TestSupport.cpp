@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
 #include "FormHelpers.h"
+#include "USetDB.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -129,6 +130,19 @@ void typeIntoCell(QAbstractItemView *grid, int row, int column, const QString &t
     pressKey(Qt::Key_Return);
     // The editor hands its value over once the event loop turns.
     QCoreApplication::processEvents();
+}
+
+void saveTestServerSettings(TfrmSetDB *window, const QString &database)
+{
+    const ServerSettings s = testServer();
+    QTest::mouseClick(window->BitSetting, Qt::LeftButton);
+    window->EdServer->setText(s.host);
+    window->EdPort->setText(QString::number(s.port));
+    window->EdUsername->setText(s.user);
+    window->EdPassword->setText(s.password);
+    window->EdDatabase->setEditText(database);
+    QTest::mouseClick(window->BitSetting, Qt::LeftButton);
+    window->close();
 }
 
 } // namespace Kandira::Test

@@ -10,6 +10,10 @@
 #include <QDialog>
 #include <QPointer>
 
+namespace Kandira {
+class TfrmSetDB;
+}
+
 namespace Kandira::Test {
 
 // Called by KANDIRA_TEST_MAIN: windows left open close before a database drops.
@@ -48,6 +52,10 @@ void typeText(QWidget *widget, const QString &text);
 
 // Edits one cell of a grid as a user does: F2, select all, the text, Enter.
 void typeIntoCell(QAbstractItemView *grid, int row, int column, const QString &text);
+
+// In "Setting Database": switches to editing, enters the test server's
+// account and `database`, saves and closes the window, as on a first start.
+void saveTestServerSettings(TfrmSetDB *window, const QString &database);
 
 } // namespace Kandira::Test
 

@@ -1,10 +1,10 @@
 #include "ReportEngine.h"
 
+#include "AppPaths.h"
 #include "GlobalUnit.h"
 #include "ReportContext.h"
 #include "UserPrompt.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,14 +36,9 @@ QString htmlEscaped(const QString &text) { return text.toHtmlEscaped(); }
 
 } // namespace
 
-QString ReportFolder()
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("report"));
-}
-
 QString ReportTemplatePath(const QString &templateName)
 {
-    return QDir(ReportFolder()).filePath(templateName + QStringLiteral(".html"));
+    return AppPaths::reportTemplateFile(templateName + QStringLiteral(".html"));
 }
 
 QString DefaultReportTemplate(const QString &title, const ReportData &data)
@@ -94,7 +89,7 @@ ReportJob ReportJob::prepare(const QString &templateName, const QString &dataset
         job.templateText = DefaultReportTemplate(templateName, data);
     }
     job.company = companyRecord();
-    const QString logo = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("images/logo.jpg"));
+    const QString logo = QDir(AppPaths::dataFolder()).filePath(QStringLiteral("images/logo.jpg"));
     if (QFileInfo::exists(logo))
         job.logoPath = logo;
     return job;

@@ -40,7 +40,7 @@ public:
     QString datasetName;
     ReportData data;
     ReportMode mode = ReportMode::Preview;
-    QString templatePath;      // report/<name>.html beside the executable
+    QString templatePath;      // <name>.html in the first report folder holding it
     QString templateText;      // the file's text, or the default layout
     bool defaultLayout = false; // no template file was found
     QVariantMap company;       // perusahaan's first row; empty when there is none
@@ -52,8 +52,8 @@ public:
     QStringList unknownFields() const;
 };
 
-// The folder of the templates: report/ beside the executable.
-QString ReportFolder();
+// The template's file: the user's copy, the installed one or the one beside
+// the executable (AppPaths::reportTemplateFile).
 QString ReportTemplatePath(const QString &templateName);
 // A plain layout for a dataset without a template: title, company, a table of every column.
 QString DefaultReportTemplate(const QString &title, const ReportData &data);

@@ -183,7 +183,7 @@ struct ReportLayout::Impl {
         auto doc = std::make_unique<QTextDocument>();
         doc->documentLayout()->setPaintDevice(const_cast<QImage *>(&layoutDevice));
         doc->setDocumentMargin(0);
-        doc->setBaseUrl(QUrl::fromLocalFile(ReportFolder() + QLatin1Char('/')));
+        doc->setBaseUrl(QUrl::fromLocalFile(QFileInfo(job.templatePath).absolutePath() + QLatin1Char('/')));
         doc->setDefaultStyleSheet(css);
         doc->setTextWidth(bodyW);
         doc->setHtml(html);

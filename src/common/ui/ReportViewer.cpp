@@ -1,5 +1,6 @@
 #include "ReportViewer.h"
 
+#include "AppPaths.h"
 #include "ReportContext.h"
 #include "UserAction.h"
 #include "UserPrompt.h"
@@ -341,19 +342,20 @@ ReportWorkbenchWindow::ReportWorkbenchWindow(const ReportJob &job, QWidget *pare
     auto left = new QWidget(split);
     auto leftColumn = new QVBoxLayout(left);
     leftColumn->setContentsMargins(0, 0, 0, 0);
-    auto editorLabel = new QLabel(QStringLiteral("&Template (%1)").arg(QDir::toNativeSeparators(job.templatePath)), left);
+    m_editorLabel = new QLabel(left);
+    showTemplatePath();
     m_editor = new QPlainTextEdit(left);
     m_editor->setObjectName(QStringLiteral("edtTemplate"));
     m_editor->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_editor->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_editor->setPlainText(job.templateText);
-    editorLabel->setBuddy(m_editor);
+    m_editorLabel->setBuddy(m_editor);
     auto fieldsLabel = new QLabel(QStringLiteral("&Fields of \"%1\" (first row)").arg(job.datasetName), left);
     m_fields = new QTableWidget(left);
     m_fields->setObjectName(QStringLiteral("tblFields"));
     m_fields->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fieldsLabel->setBuddy(m_fields);
-    leftColumn->addWidget(editorLabel);
+    leftColumn->addWidget(m_editorLabel);
     leftColumn->addWidget(m_editor, 3);
     leftColumn->addWidget(fieldsLabel);
     leftColumn->addWidget(m_fields, 1);
@@ -390,6 +392,11 @@ ReportWorkbenchWindow::ReportWorkbenchWindow(const ReportJob &job, QWidget *pare
     m_editor->document()->setModified(false);
 }
 
+void ReportWorkbenchWindow::showTemplatePath()
+{
+    m_editorLabel->setText(QStringLiteral("&Template (%1)").arg(QDir::toNativeSeparators(m_job.templatePath)));
+}
+
 void ReportWorkbenchWindow::fillFields()
 {
     const ReportData &data = m_job.data;
@@ -417,8 +424,9 @@ bool ReportWorkbenchWindow::isModified() const { return m_editor->document()->is
 
 bool ReportWorkbenchWindow::save()
 {
-    QDir().mkpath(QFileInfo(m_job.templatePath).absolutePath());
-    QSaveFile file(m_job.templatePath);
+    const QString target = AppPaths::templateSaveFile(m_job.templatePath);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QSaveFile file(target);
     bool ok = file.open(QIODevice::WriteOnly);
     if (ok) {
         file.write(m_editor->toPlainText().toUtf8());
@@ -427,12 +435,15 @@ bool ReportWorkbenchWindow::save()
     if (!ok) {
         prompt().message(MsgIcon::Warning,
                          QStringLiteral("The template could not be saved:\n%1\n%2")
-                             .arg(QDir::toNativeSeparators(m_job.templatePath), file.errorString()),
+                             .arg(QDir::toNativeSeparators(target), file.errorString()),
                          MsgButtons::Ok);
         return false;
     }
+    // From now on this window edits the copy it wrote.
+    m_job.templatePath = target;
+    showTemplatePath();
     m_editor->document()->setModified(false);
-    m_status->setText(QStringLiteral("Saved."));
+    m_status->setText(QStringLiteral("Saved in %1.").arg(QDir::toNativeSeparators(target)));
     return true;
 }
 

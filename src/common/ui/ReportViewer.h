@@ -88,8 +88,10 @@ public:
     ReportViewer *viewer() const { return m_viewer; }
     QPlainTextEdit *editor() const { return m_editor; }
 
-    // Writes the template beside the program, through a temporary file
-    // renamed into place; a folder that cannot be written is reported.
+    // Writes the template where it was loaded from, or into the user's
+    // folder when that was an installed copy (AppPaths::templateSaveFile),
+    // through a temporary file renamed into place; the status line says
+    // where. A folder that cannot be written is reported.
     bool save();
     bool isModified() const;
 
@@ -99,8 +101,10 @@ protected:
 private:
     void refreshPreview();
     void fillFields();
+    void showTemplatePath();
 
     ReportJob m_job;
+    QLabel *m_editorLabel;
     QPlainTextEdit *m_editor;
     ReportViewer *m_viewer;
     QTableWidget *m_fields;
