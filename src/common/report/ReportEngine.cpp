@@ -1,6 +1,8 @@
 #include "ReportEngine.h"
 
 #include "GlobalUnit.h"
+#include "PrintJob.h"
+#include "ReceiptImage.h"
 #include "ReportContext.h"
 #include "UserPrompt.h"
 
@@ -115,13 +117,21 @@ QStringList ReportJob::unknownFields() const
     return out;
 }
 
-bool RunReport(const QString &templateName, const QString &datasetName, const ReportData &data, ReportMode mode)
+bool RunReport(const QString &templateName, const QString &datasetName, const ReportData &data, ReportMode mode,
+               CashDrawer drawer)
 {
     if (data.isEmpty()) {
         prompt().message(MsgIcon::Warning, QStringLiteral("Cannot print, data not found!"), MsgButtons::Ok);
         return false;
     }
-    prompt().showReport(ReportJob::prepare(templateName, datasetName, data, mode));
+    const ReportJob job = ReportJob::prepare(templateName, datasetName, data, mode);
+    const ReceiptPrinter &printer = workstationPrinter();
+    if (PrintsOnReceiptPrinter(job, printer)) {
+        SendToReceiptPrinter(printer, ReceiptBytes(RenderReceiptImage(job, printer.paperDots), printer,
+                                                   drawer == CashDrawer::Open));
+        return true;
+    }
+    prompt().showReport(job);
     return true;
 }
 
