@@ -5,6 +5,7 @@
 #include "BahanBakuUnit.h"
 #include "BarangUnit.h"
 #include "BiayaUnit.h"
+#include "CashDrawer.h"
 #include "DepartementUnit.h"
 #include "DMUnit.h"
 #include "FormatSettings.h"
@@ -43,6 +44,7 @@
 #include "ProdukMasukUnit.h"
 #include "ResellerUnit.h"
 #include "SettingPerusahaanUnit.h"
+#include "SettingPrinterUnit.h"
 #include "SupplierUnit.h"
 #include "TerminUnit.h"
 #include "UserAction.h"
@@ -193,6 +195,7 @@ void TfrmMenuUtama::buildMenu()
         {"Transaksi", "AdvToolBar6", "Kas Harian", "btnAngsuran", "act_Angsuran", "Angsuran", SP::SP_MediaPlay},
         {"Transaksi", "AdvToolBar7", "Penjualan", "AdvToolBarMenuButton1", "act_KasirToko", "Kasir Toko", SP::SP_DesktopIcon},
         {"Transaksi", "AdvToolBar7", "Penjualan", "btnReseller", "act_Reseller", "Reseller", SP::SP_DirLinkIcon},
+        {"Transaksi", "AdvToolBar7", "Penjualan", "btnBukaLaci", "act_BukaLaciKas", "Buka Laci", SP::SP_DialogOpenButton},
         {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "btnLapStokProduk", "act_LapStokProduk", "Stok Produk", SP::SP_FileDialogContentsView},
         {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "btnLaporan", "act_LapStokBahan", "Stok Bahan", SP::SP_FileDialogContentsView},
         {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "AdvToolBarMenuButton4", "act_LapMutasiKas", "Mutasi Kas", SP::SP_FileDialogContentsView},
@@ -208,6 +211,7 @@ void TfrmMenuUtama::buildMenu()
         {"Laporan", "AdvToolBar9", "Laporan Kas Harian", "btnLapTotalTransaksi", "act_LapTotalTransaksi", "Total Transaksi", SP::SP_FileDialogContentsView},
         {"Setting", "AdvToolBar10", "Company", "AdvToolBarMenuButton15", "act_SettingPerusahaan", "Setting Company", SP::SP_DirHomeIcon},
         {"Setting", "AdvToolBar13", "Database", "btnSettingDatabase", "act_SettingDB", "Setting Database", SP::SP_DriveHDIcon},
+        {"Setting", "AdvToolBar15", "Printer", "btnSettingPrinter", "act_SettingPrinter", "Setting Printer", SP::SP_ComputerIcon},
         {"Help", "AdvToolBar14", "Help", "AdvToolBarMenuButton17", "act_About", "About", SP::SP_MessageBoxInformation},
     };
 
@@ -294,6 +298,8 @@ void TfrmMenuUtama::connectHandlers()
     on("act_GantiPassword", [] { ShowGantiPassword(CurrentUser.iduser); });
     on("act_SettingDB", [] { ShowSetDB(); });
     on("act_SettingPerusahaan", [] { ShowSettingPerusahaan(); });
+    on("act_SettingPrinter", guarded([] { ShowSettingPrinter(); }));
+    on("act_BukaLaciKas", guarded([] { OpenCashDrawerOnRequest(); }));
     on("act_Karyawan", [] { ShowDataKaryawan(); });
     on("act_Pelanggan", [] { ShowDataKlien(); });
     on("act_Supplier", [] { ShowDataSupplier(); });

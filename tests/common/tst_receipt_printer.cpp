@@ -230,7 +230,8 @@ private slots:
         const DecodedReceipt d = DecodeEscPos(fileBytes(usb));
         QCOMPARE(recorder().reports().size(), printed ? 0 : 1);
         QCOMPARE(d.image.isNull(), !printed);
-        QCOMPARE(d.pulses.size(), printed ? 1 : 0);
+        // The drawer opens on a thermal printer even when the document goes to the preview.
+        QCOMPARE(d.pulses.size(), kind == int(ReceiptPrinter::Kind::System) ? 0 : 1);
         QCOMPARE(recorder().texts(), QStringList());
     }
 

@@ -3,6 +3,8 @@
 
 #include "Messages.h"
 #include "PenjualanKasirBayarUnit.h"
+#include "PrintJob.h"
+#include "ReceiptPrinterSupport.h"
 #include "PenjualanKasirUnit.h"
 #include "SalesFixture.h"
 #include "TestSupport.h"
@@ -10,7 +12,9 @@
 #include "FormatSettings.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
+#include <QTemporaryDir>
 
 using namespace Kandira;
 using namespace Kandira::Test;
@@ -27,6 +31,29 @@ class TestPenjualanKasir : public QObject {
     Q_OBJECT
     SalesShop shop;
     QPointer<TfrmTransPenjualanKasir> w;
+    QTemporaryDir m_dir;
+
+    // A file stands in for the USB receipt printer (or the system printer).
+    void useReceiptPrinter(bool thermal)
+    {
+        QFile::remove(usbDevice());
+        QFile(usbDevice()).open(QIODevice::WriteOnly);
+        ReceiptPrinter p;
+        p.kind = thermal ? ReceiptPrinter::Kind::UsbDevice : ReceiptPrinter::Kind::System;
+        p.device = usbDevice();
+        setWorkstationPrinter(p);
+    }
+    QString usbDevice() const { return m_dir.filePath(QStringLiteral("lp0")); }
+    // What the printer received since the last call.
+    DecodedReceipt printed()
+    {
+        WaitForReceiptPrinter();
+        QFile f(usbDevice());
+        f.open(QIODevice::ReadWrite);
+        const QByteArray bytes = f.readAll();
+        f.resize(0);
+        return DecodeEscPos(bytes);
+    }
 
     // Opens the till as "Kasir Toko" does, without its modal loop.
     void open()
@@ -94,6 +121,8 @@ private slots:
     {
         cancelModalActions();
         delete w;
+        WaitForReceiptPrinter();
+        setWorkstationPrinter(ReceiptPrinter());
         shop.finish();
     }
 
@@ -118,6 +147,11 @@ private slots:
     void receiptIsShownAfterTheSale();
     void failedPrintKeepsTheSale();
     void f6ReprintsTheLastSale();
+    void drawerOpensAfterASalePaidAtTheCounter_data();
+    void drawerOpensAfterASalePaidAtTheCounter();
+    void f7OpensTheDrawerForItsRight_data();
+    void f7OpensTheDrawerForItsRight();
+    void printerAwayKeepsTheSale();
 };
 
 void TestPenjualanKasir::lookupFillsTheLineInputs()
@@ -529,6 +563,98 @@ void TestPenjualanKasir::f6ReprintsTheLastSale()
     QVERIFY(recorder().reports().first().html.contains(QStringLiteral("JL0000002")));
     press(Qt::Key_F5); // no behaviour
     QCOMPARE(recorder().reports().size(), 1);
+}
+
+// The drawer opens with the receipt (its pulse first) or alone when no
+// receipt is wanted, only when money was handed over; F6 never opens it.
+void TestPenjualanKasir::drawerOpensAfterASalePaidAtTheCounter_data()
+{
+    QTest::addColumn<bool>("thermal");
+    QTest::addColumn<QString>("bayar");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("receipt");
+    QTest::addColumn<int>("pulses");
+    QTest::newRow("paid, receipt") << true << "20000" << int(MsgAnswer::Ok) << true << 1;
+    QTest::newRow("paid, no receipt") << true << "20000" << int(MsgAnswer::Cancel) << false << 1;
+    QTest::newRow("nothing paid") << true << "0" << int(MsgAnswer::Ok) << true << 0;
+    QTest::newRow("system printer") << false << "20000" << int(MsgAnswer::Ok) << false << 0;
+}
+
+void TestPenjualanKasir::drawerOpensAfterASalePaidAtTheCounter()
+{
+    QFETCH(bool, thermal);
+    QFETCH(QString, bayar);
+    QFETCH(int, answer);
+    QFETCH(bool, receipt);
+    QFETCH(int, pulses);
+    useReceiptPrinter(thermal);
+    ringUp("RT01", "2");
+    paySale(bayar, MsgAnswer(answer));
+    QCOMPARE(recorder().texts(), (QStringList{"Cetak Nota?", MsgSaved}));
+    QCOMPARE(SalesShop::count("penjualan"), 1);
+    const DecodedReceipt sale = printed();
+    QCOMPARE(!sale.image.isNull(), receipt);
+    QCOMPARE(sale.pulses.size(), pulses);
+    if (pulses)
+        QVERIFY(sale.pulseBeforeImage);
+    QCOMPARE(recorder().reports().size(), !thermal && answer == int(MsgAnswer::Ok) ? 1 : 0);
+
+    QVERIFY(reactivate(w));
+    press(Qt::Key_F6);
+    const DecodedReceipt again = printed();
+    QCOMPARE(again.image.isNull(), !thermal);
+    QCOMPARE(again.pulses.size(), 0);
+}
+
+void TestPenjualanKasir::f7OpensTheDrawerForItsRight_data()
+{
+    QTest::addColumn<bool>("granted");
+    QTest::addColumn<bool>("thermal");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("granted") << true << true << "";
+    QTest::newRow("not granted") << false << true << "Anda tidak berhak membuka laci kas.";
+    QTest::newRow("no receipt printer")
+        << true << false << "Laci kas dibuka oleh printer nota ESC/POS; atur printernya di \"Setting Printer\".";
+}
+
+void TestPenjualanKasir::f7OpensTheDrawerForItsRight()
+{
+    QFETCH(bool, granted);
+    QFETCH(bool, thermal);
+    QFETCH(QString, message);
+    useReceiptPrinter(thermal);
+    exec(QStringLiteral("insert into user_hakakses (iduser, idmenu, status) select 1, idmenu, %1 from user_mainmenu "
+                        "where menuname = 'act_BukaLaciKas'")
+             .arg(granted ? 1 : 0));
+    press(Qt::Key_F7);
+    const DecodedReceipt d = printed();
+    QCOMPARE(recorder().texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(d.pulses.size(), message.isEmpty() ? 1 : 0);
+    QVERIFY(d.image.isNull());
+}
+
+// A printer that is away: the sale is stored, one message names the
+// printer, and F6 prints the receipt once it is back.
+void TestPenjualanKasir::printerAwayKeepsTheSale()
+{
+    ReceiptPrinter away;
+    away.kind = ReceiptPrinter::Kind::UsbDevice;
+    away.device = m_dir.filePath(QStringLiteral("unplugged/lp0"));
+    setWorkstationPrinter(away);
+    ringUp("RT01", "2");
+    paySale(QStringLiteral("20000"), MsgAnswer::Ok);
+    WaitForReceiptPrinter();
+    QCOMPARE(recorder().texts().size(), 3);
+    QCOMPARE(recorder().texts().mid(0, 2), (QStringList{"Cetak Nota?", MsgSaved}));
+    QVERIFY(recorder().lastText().startsWith(QStringLiteral("Printer nota %1 tidak ditemukan").arg(away.device)));
+    QCOMPARE(SalesShop::count("penjualan"), 1);
+    QCOMPARE(SalesShop::saldo(), 20000.0);
+    QCOMPARE(w->lines()->count(), 0);
+
+    useReceiptPrinter(true);
+    QVERIFY(reactivate(w));
+    press(Qt::Key_F6);
+    QVERIFY(!printed().image.isNull());
 }
 
 KANDIRA_TEST_MAIN(TestPenjualanKasir)

@@ -50,9 +50,10 @@ QString sendToNetwork(const ReceiptPrinter &p, const QByteArray &bytes, QDeadlin
 QString sendToDevice(const ReceiptPrinter &p, const QByteArray &bytes, QDeadlineTimer deadline, int timeoutMs)
 {
     // Non-blocking, so a printer that stopped taking data cannot hold the
-    // worker past its time-out.
+    // worker past its time-out. Appending changes nothing on a device and
+    // keeps every job when a plain file stands in for one.
     const QByteArray path = QFile::encodeName(p.device);
-    const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return DeviceOpenError(p.device, errno);
     QString error;

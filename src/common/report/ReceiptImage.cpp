@@ -46,4 +46,24 @@ QByteArray ReceiptBytes(const QImage &receipt, const ReceiptPrinter &printer, bo
     return out;
 }
 
+QByteArray TestPageBytes(const ReceiptPrinter &printer)
+{
+    ReportData data({QStringLiteral("printer"), QStringLiteral("kertas")}, {QMetaType::QString, QMetaType::QString});
+    data.appendRow({printer.displayName(), printer.paperDots == 384 ? QStringLiteral("58 mm") : QStringLiteral("80 mm")});
+    ReportJob job;
+    job.templateName = QStringLiteral("TestPrinter");
+    job.datasetName = QStringLiteral("Nota");
+    job.data = data;
+    job.templateText = QStringLiteral(
+        "<html><head><meta name=\"page-size\" content=\"80mm auto\">"
+        "<meta name=\"page-margins\" content=\"2mm 0mm 4mm 0mm\">"
+        "<style>body { font-family: \"DejaVu Sans\"; font-size: 9pt; } .c { text-align: center; }</style></head><body>"
+        "<p class=\"c\"><b>KANDIRA - TEST PRINT</b><br>Printer {{printer}}<br>Kertas {{kertas}}<br>{{printed}}</p>"
+        "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"0\" border=\"1\"><tr>"
+        "<td>1</td><td>2</td><td>3</td><td>4</td><td>5</td><td>6</td><td>7</td><td>8</td><td>9</td><td>0</td></tr></table>"
+        "<p class=\"c\">ABCDEFGHIJKLMNOPQRSTUVWXYZ<br>abcdefghijklmnopqrstuvwxyz<br>0123456789 Rp. 1.250,00</p>"
+        "</body></html>");
+    return ReceiptBytes(RenderReceiptImage(job, printer.paperDots), printer, false);
+}
+
 } // namespace Kandira

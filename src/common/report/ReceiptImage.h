@@ -25,4 +25,8 @@ QImage RenderReceiptImage(const ReportJob &job, int dots);
 // Everything the printer gets for one document.
 QByteArray ReceiptBytes(const QImage &receipt, const ReceiptPrinter &printer, bool openDrawer);
 
+// A test page for "Test print": the printer's name, its paper and a ruler
+// across the whole width, laid out by the same engine as the receipts.
+QByteArray TestPageBytes(const ReceiptPrinter &printer);
+
 } // namespace Kandira

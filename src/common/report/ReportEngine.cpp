@@ -131,6 +131,9 @@ bool RunReport(const QString &templateName, const QString &datasetName, const Re
                                                    drawer == CashDrawer::Open));
         return true;
     }
+    // A page-sized document on a till with a drawer: the drawer still opens.
+    if (drawer == CashDrawer::Open && printer.isThermal() && mode == ReportMode::Preview)
+        SendToReceiptPrinter(printer, DrawerKickBytes(printer));
     prompt().showReport(job);
     return true;
 }
