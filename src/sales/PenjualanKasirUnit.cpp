@@ -152,6 +152,7 @@ void TfrmTransPenjualanKasir::declareLines()
     // Of the discount options only the chosen one is stopped at, and then its input.
     setGoodsInputs(GoodsInputs{edtNamabarang, edtHarga, edtRak, Label_Stok}, edtJumlah, m_discount);
     setEnterChain({edtJumlah, edtHarga, rbDiskonPersen, rbDiskonNominal, edtDiskonPersentase, edtDiskonNominal});
+    listenForScanner();
 }
 
 void TfrmTransPenjualanKasir::refuseLine(SaleLineProblem problem, int row)

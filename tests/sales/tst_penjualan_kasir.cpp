@@ -152,6 +152,8 @@ private slots:
     void f7OpensTheDrawerForItsRight_data();
     void f7OpensTheDrawerForItsRight();
     void printerAwayKeepsTheSale();
+    void scannerBurstIsACode_data();
+    void scannerBurstIsACode();
 };
 
 void TestPenjualanKasir::lookupFillsTheLineInputs()
@@ -655,6 +657,57 @@ void TestPenjualanKasir::printerAwayKeepsTheSale()
     QVERIFY(reactivate(w));
     press(Qt::Key_F6);
     QVERIFY(!printed().image.isNull());
+}
+
+// A burst of keys a few ms apart ending with Enter is a scanned code,
+// whatever input has the focus; the same keys typed by hand are typing.
+void TestPenjualanKasir::scannerBurstIsACode_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("gapMs");
+    QTest::addColumn<QString>("kode");
+    QTest::addColumn<QString>("nama");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList none;
+    QTest::newRow("scanned in the code input") << "code" << "RT02" << 5 << "RT02" << "Roti Coklat" << none;
+    QTest::newRow("scanned in the quantity") << "quantity" << "RT02" << 5 << "RT02" << "Roti Coklat" << none;
+    QTest::newRow("scanned in the price") << "price" << "RT02" << 8 << "RT02" << "Roti Coklat" << none;
+    QTest::newRow("unknown code, said once") << "quantity" << "ZZ99" << 5 << "ZZ99" << "" << QStringList{"Data not found"};
+    // Typed by hand it is a quantity: 31.234 loaves, more than rack A holds.
+    QTest::newRow("typed by hand in the quantity") << "quantity" << "1234" << 150 << "RT01" << "Roti Tawar"
+                                                   << QStringList{"Penjualan tidak boleh melebihi Stok Persediaan!"};
+}
+
+void TestPenjualanKasir::scannerBurstIsACode()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, keys);
+    QFETCH(int, gapMs);
+    QFETCH(QString, kode);
+    QFETCH(QString, nama);
+    QFETCH(QStringList, messages);
+    if (where != QLatin1String("code")) {
+        type("RT01");
+        press(Qt::Key_Return);
+        QCOMPARE(focused(), w->edtJumlah);
+        type("3");
+        if (where == QLatin1String("price")) {
+            press(Qt::Key_Return);
+            QCOMPARE(focused(), static_cast<QWidget *>(w->edtHarga));
+        }
+    }
+    typeTimed(keys, gapMs);
+    QCOMPARE(recorder().texts(), messages);
+    QCOMPARE(w->edtKodeBarang->text(), kode);
+    QCOMPARE(w->edtNamabarang->text(), nama);
+    const bool scanned = gapMs < 30;
+    QVERIFY(!w->edtJumlah->text().contains(keys) || !scanned);
+    if (where == QLatin1String("price"))
+        QCOMPARE(w->edtHarga->text().contains(keys), false);
+    if (!scanned)
+        QCOMPARE(w->edtJumlah->text(), QStringLiteral("3") + keys);
+    QCOMPARE(w->lines()->count(), 0);
 }
 
 KANDIRA_TEST_MAIN(TestPenjualanKasir)
