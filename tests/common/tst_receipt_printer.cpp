@@ -84,9 +84,7 @@ private slots:
     {
         m_db = new FreshDatabase;
         m_conn = connectShared(m_db->name());
-        for (const QString &statement : QString::fromUtf8(kShop).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            if (!statement.trimmed().isEmpty())
-                exec(statement);
+        execScript(kShop);
     }
     void cleanupTestCase()
     {
