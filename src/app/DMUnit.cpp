@@ -4,6 +4,7 @@
 #include "FormatSettings.h"
 #include "GlobalUnit.h"
 #include "IniFile.h"
+#include "ReceiptPrinter.h"
 #include "UserAction.h"
 #include "UserPrompt.h"
 
@@ -62,6 +63,7 @@ void TDM::DataModuleCreate()
     password = InvertChars(ini.readString(section, QStringLiteral("password")));
     databasename = ini.readString(section, QStringLiteral("databasename"));
     port = ini.readInteger(section, QStringLiteral("port"), 3306);
+    setWorkstationPrinter(ReceiptPrinter::read(ini));
     try {
         ConnectDB(cnDB, server, username, password, databasename, port);
     } catch (const EAbort &) {

@@ -5,6 +5,7 @@
 #include "BahanBakuUnit.h"
 #include "BarangUnit.h"
 #include "BiayaUnit.h"
+#include "CashDrawer.h"
 #include "DepartementUnit.h"
 #include "DMUnit.h"
 #include "FormatSettings.h"
@@ -46,6 +47,7 @@
 #include "ProdukMasukUnit.h"
 #include "ResellerUnit.h"
 #include "SettingPerusahaanUnit.h"
+#include "SettingPrinterUnit.h"
 #include "SupplierUnit.h"
 #include "TerminUnit.h"
 #include "UserAction.h"
@@ -197,6 +199,7 @@ void TfrmMenuUtama::buildMenu()
         {"Transaksi", "AdvToolBar6", "Kas Harian", "btnAngsuran", "act_Angsuran", "Angsuran", "appointment-new"},
         {"Transaksi", "AdvToolBar7", "Penjualan", "AdvToolBarMenuButton1", "act_KasirToko", "Kasir Toko", "view-barcode-qr"},
         {"Transaksi", "AdvToolBar7", "Penjualan", "btnReseller", "act_Reseller", "Reseller", "mail-send"},
+        {"Transaksi", "AdvToolBar7", "Penjualan", "btnBukaLaci", "act_BukaLaciKas", "Buka Laci", "media-eject"},
         {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "btnLapStokProduk", "act_LapStokProduk", "Stok Produk", "view-preview"},
         {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "btnLaporan", "act_LapStokBahan", "Stok Bahan", "document-preview"},
         {"Laporan", "AdvToolBar11", "Laporan Produk dan Bahan", "AdvToolBarMenuButton4", "act_LapMutasiKas", "Mutasi Kas", "media-playlist-shuffle"},
@@ -213,6 +216,7 @@ void TfrmMenuUtama::buildMenu()
         {"Laporan", "AdvToolBar9", "Laporan Kas Harian", "btnLapTotalTransaksi", "act_LapTotalTransaksi", "Total Transaksi", "zoom-fit-page"},
         {"Setting", "AdvToolBar10", "Company", "AdvToolBarMenuButton15", "act_SettingPerusahaan", "Setting Company", "configure"},
         {"Setting", "AdvToolBar13", "Database", "btnSettingDatabase", "act_SettingDB", "Setting Database", "folder-sync"},
+        {"Setting", "AdvToolBar15", "Printer", "btnSettingPrinter", "act_SettingPrinter", "Setting Printer", "document-print-direct"},
         {"Help", "AdvToolBar14", "Help", "AdvToolBarMenuButton17", "act_About", "About", "help-whatsthis"},
     };
 
@@ -303,6 +307,8 @@ void TfrmMenuUtama::connectHandlers()
     on("act_GantiPassword", [] { ShowGantiPassword(CurrentUser.iduser); });
     on("act_SettingDB", [] { ShowSetDB(); });
     on("act_SettingPerusahaan", [] { ShowSettingPerusahaan(); });
+    on("act_SettingPrinter", guarded([] { ShowSettingPrinter(); }));
+    on("act_BukaLaciKas", guarded([] { OpenCashDrawerOnRequest(); }));
     on("act_Karyawan", [] { ShowDataKaryawan(); });
     on("act_Pelanggan", [] { ShowDataKlien(); });
     on("act_Supplier", [] { ShowDataSupplier(); });

@@ -204,6 +204,7 @@ void TfrmTambahTransaksiReseller::declareLines()
     // The discount and the expiry options are walked by formKeyDown.
     setGoodsInputs(GoodsInputs{edtNamaBarang, edtHarga, edtRak, Label_Stok}, edtJumlah, m_discount);
     setEnterChain({edtNamaBarang, edtRak, edtJumlah, edtHarga, edtJumlahHari, edtTanggalExpired});
+    listenForScanner();
 }
 
 void TfrmTambahTransaksiReseller::refuseLine(GoodsOutLineProblem problem, int)

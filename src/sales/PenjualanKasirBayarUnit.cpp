@@ -1,5 +1,7 @@
 #include "PenjualanKasirBayarUnit.h"
 
+#include "CashDrawer.h"
+
 #include "FormatSettings.h"
 #include "FormHelpers.h"
 #include "GlobalUnit.h"
@@ -200,9 +202,12 @@ void TfrmTransPenjualanKasirBayar::btnSimpanClick()
 
     // Stored and committed: questions and the receipt hold no lock now, and
     // whatever happens to the print, the sale stays as it is.
+    // Money was handed over: the drawer opens with the receipt, or alone
+    // when no receipt is wanted (only a receipt printer can open it).
+    const bool paidAtCounter = m_sale.header.jumlahbayar > 0;
     if (prompt().message(MsgIcon::Question, QStringLiteral("Cetak Nota?"), MsgButtons::OkCancel) == MsgAnswer::Ok) {
         try {
-            PrintNotaJualToko(m_saved);
+            PrintNotaJualToko(m_saved, false, paidAtCounter ? CashDrawer::Open : CashDrawer::Keep);
         } catch (const EAbort &) {
         } catch (const std::exception &e) {
             prompt().message(MsgIcon::Warning,
@@ -210,6 +215,8 @@ void TfrmTransPenjualanKasirBayar::btnSimpanClick()
                                  + exceptionText(e),
                              MsgButtons::Ok);
         }
+    } else if (paidAtCounter) {
+        KickCashDrawer();
     }
     prompt().message(MsgIcon::Information, MsgSaved, MsgButtons::Ok);
     accept();
@@ -224,14 +231,14 @@ QString ShowPenjualanKasirBayar(const SaleDraft &sale, const CashierInfo &cashie
     return form->savedNumber();
 }
 
-bool PrintNotaJualToko(const QString &nonotajual, bool design)
+bool PrintNotaJualToko(const QString &nonotajual, bool design, CashDrawer drawer)
 {
     if (nonotajual.isEmpty())
         return false;
     // One request; the engine warns "Cannot print, data not found!" for a sale that is not there.
     return RunReport(QStringLiteral("NotaJualToko"), QStringLiteral("Nota"),
                      ReportData::fromSql(SaleDocument::receiptSql(nonotajual)),
-                     design ? ReportMode::Design : ReportMode::Preview);
+                     design ? ReportMode::Design : ReportMode::Preview, drawer);
 }
 
 } // namespace Kandira

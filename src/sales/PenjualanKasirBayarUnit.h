@@ -7,6 +7,7 @@
 #include "Cashier.h"
 #include "DataControls.h"
 #include "DocumentLines.h"
+#include "ReportEngine.h"
 #include "SaleDocument.h"
 #include "TransaksiUnit.h"
 
@@ -56,7 +57,8 @@ QString ShowPenjualanKasirBayar(const SaleDraft &sale, const CashierInfo &cashie
 
 // Shows the receipt of a sale in the report preview (or its template in the
 // designer). Nothing for an empty number; a number without a stored sale
-// warns "Cannot print, data not found!". False when nothing was shown.
-bool PrintNotaJualToko(const QString &nonotajual, bool design = false);
+// warns "Cannot print, data not found!". False when nothing was shown. On a
+// thermal receipt printer it prints at once, opening the drawer when asked.
+bool PrintNotaJualToko(const QString &nonotajual, bool design = false, CashDrawer drawer = CashDrawer::Keep);
 
 } // namespace Kandira

@@ -1,5 +1,7 @@
 #include "PenjualanKasirUnit.h"
 
+#include "CashDrawer.h"
+
 #include "CurrentUser.h"
 #include "FormatSettings.h"
 #include "FormHelpers.h"
@@ -103,8 +105,8 @@ void TfrmTransPenjualanKasir::buildInputs(QWidget *panel)
     StatusBar1 = new QStatusBar(panel);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(false);
-    for (const char *text : {"F1-KODE PRODUK", "F2-NAMA PRODUK", "F5-PENDING", "F6-REPRINT", "DEL-HAPUS",
-                             "ESC-KELUAR", "F9-PEMBAYARAN"})
+    for (const char *text : {"F1-KODE PRODUK", "F2-NAMA PRODUK", "F5-PENDING", "F6-REPRINT", "F7-BUKA LACI",
+                             "DEL-HAPUS", "ESC-KELUAR", "F9-PEMBAYARAN"})
         StatusBar1->addWidget(new QLabel(QString::fromLatin1(text), StatusBar1), 1);
     column->addWidget(StatusBar1);
 
@@ -151,6 +153,7 @@ void TfrmTransPenjualanKasir::declareLines()
     // Of the discount options only the chosen one is stopped at, and then its input.
     setGoodsInputs(GoodsInputs{edtNamabarang, edtHarga, edtRak, Label_Stok}, edtJumlah, m_discount);
     setEnterChain({edtJumlah, edtHarga, rbDiskonPersen, rbDiskonNominal, edtDiskonPersentase, edtDiskonNominal});
+    listenForScanner();
 }
 
 // The columns fill the grid's whole width: the product's name takes what the
@@ -258,6 +261,9 @@ bool TfrmTransPenjualanKasir::formKeyDown(QKeyEvent *key, QWidget *focused)
     switch (key->key()) {
     case Qt::Key_F6:
         reprintLastSale();
+        return true;
+    case Qt::Key_F7:
+        OpenCashDrawerOnRequest();
         return true;
     case Qt::Key_F9:
         payment();

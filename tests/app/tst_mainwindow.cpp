@@ -344,6 +344,7 @@ private slots:
         QTest::newRow("Operator") << "btnOperator" << "act_Operator" << "Daftar Operator";
         QTest::newRow("Change Password") << "btnGantiPassword" << "act_GantiPassword" << "Ganti Password";
         QTest::newRow("Setting Database") << "btnSettingDatabase" << "act_SettingDB" << "Setting Database";
+        QTest::newRow("Setting Printer") << "btnSettingPrinter" << "act_SettingPrinter" << "Setting Printer";
         QTest::newRow("Setting Company (modeless)") << "AdvToolBarMenuButton15" << "act_SettingPerusahaan" << "Setting Perusahaan";
         QTest::newRow("Kas Masuk") << "btnKasMasuk" << "act_KasMasuk" << "Daftar Kas Masuk";
         QTest::newRow("Kas Keluar") << "btnKasKeluar" << "act_KasKeluar" << "Daftar Kas Keluar";

@@ -86,6 +86,7 @@ private slots:
 
     void opensEmptyForTheEmployee();
     void lookupFillsTheLineInputs();
+    void scannedCodeInTheQuantityIsACode();
     void workedExampleLine();
     void amountDiscountShowsItsPercentage();
     void expiryFollowsDayCountAndDate();
@@ -127,6 +128,21 @@ void TestGoodsOutWindow::lookupFillsTheLineInputs()
     QCOMPARE(w->edtHarga->text(), QStringLiteral("10.000"));
     QCOMPARE(w->edtRak->text(), QStringLiteral("Rak A"));
     QCOMPARE(w->Label_Stok->text(), QStringLiteral("50"));
+    QCOMPARE(focused(), w->edtJumlah);
+}
+
+// A scanner's burst while the quantity has the focus looks the code up and
+// leaves the quantity as it was.
+void TestGoodsOutWindow::scannedCodeInTheQuantityIsACode()
+{
+    type("rt01");
+    press(Qt::Key_Return);
+    type("2");
+    Test::typeTimed(QStringLiteral("RT02"), 4);
+    QCOMPARE(Test::recorder().texts(), QStringList());
+    QCOMPARE(w->edtKodeBarang->text(), QStringLiteral("RT02"));
+    QCOMPARE(w->edtNamaBarang->text(), QStringLiteral("Roti Coklat"));
+    QVERIFY(!w->edtJumlah->text().contains(QStringLiteral("RT02")));
     QCOMPARE(focused(), w->edtJumlah);
 }
 

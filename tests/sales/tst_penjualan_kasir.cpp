@@ -3,6 +3,8 @@
 
 #include "Messages.h"
 #include "PenjualanKasirBayarUnit.h"
+#include "PrintJob.h"
+#include "ReceiptPrinterSupport.h"
 #include "PenjualanKasirUnit.h"
 #include "SalesFixture.h"
 #include "TestSupport.h"
@@ -10,8 +12,10 @@
 #include "FormatSettings.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QPointer>
+#include <QTemporaryDir>
 
 using namespace Kandira;
 using namespace Kandira::Test;
@@ -28,6 +32,29 @@ class TestPenjualanKasir : public QObject {
     Q_OBJECT
     SalesShop shop;
     QPointer<TfrmTransPenjualanKasir> w;
+    QTemporaryDir m_dir;
+
+    // A file stands in for the USB receipt printer (or the system printer).
+    void useReceiptPrinter(bool thermal)
+    {
+        QFile::remove(usbDevice());
+        QFile(usbDevice()).open(QIODevice::WriteOnly);
+        ReceiptPrinter p;
+        p.kind = thermal ? ReceiptPrinter::Kind::UsbDevice : ReceiptPrinter::Kind::System;
+        p.device = usbDevice();
+        setWorkstationPrinter(p);
+    }
+    QString usbDevice() const { return m_dir.filePath(QStringLiteral("lp0")); }
+    // What the printer received since the last call.
+    DecodedReceipt printed()
+    {
+        WaitForReceiptPrinter();
+        QFile f(usbDevice());
+        f.open(QIODevice::ReadWrite);
+        const QByteArray bytes = f.readAll();
+        f.resize(0);
+        return DecodeEscPos(bytes);
+    }
 
     // Opens the till as "Kasir Toko" does, without its modal loop.
     void open()
@@ -95,6 +122,8 @@ private slots:
     {
         cancelModalActions();
         delete w;
+        WaitForReceiptPrinter();
+        setWorkstationPrinter(ReceiptPrinter());
         shop.finish();
     }
 
@@ -120,6 +149,13 @@ private slots:
     void receiptIsShownAfterTheSale();
     void failedPrintKeepsTheSale();
     void f6ReprintsTheLastSale();
+    void drawerOpensAfterASalePaidAtTheCounter_data();
+    void drawerOpensAfterASalePaidAtTheCounter();
+    void f7OpensTheDrawerForItsRight_data();
+    void f7OpensTheDrawerForItsRight();
+    void printerAwayKeepsTheSale();
+    void scannerBurstIsACode_data();
+    void scannerBurstIsACode();
 };
 
 void TestPenjualanKasir::lookupFillsTheLineInputs()
@@ -553,6 +589,149 @@ void TestPenjualanKasir::fillsTheScreenAsTheWindowManagerMaximises()
     QCOMPARE(width, w->dbgPenjualan->viewport()->width());
     QVERIFY2(!titles.contains(QString()), qPrintable(titles.join(QLatin1Char('|'))));
     QCOMPARE(titles.mid(titles.size() - 2), QStringList({"Subtotal", "Rak"}));
+}
+
+// The drawer opens with the receipt (its pulse first) or alone when no
+// receipt is wanted, only when money was handed over; F6 never opens it.
+void TestPenjualanKasir::drawerOpensAfterASalePaidAtTheCounter_data()
+{
+    QTest::addColumn<bool>("thermal");
+    QTest::addColumn<QString>("bayar");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("receipt");
+    QTest::addColumn<int>("pulses");
+    QTest::newRow("paid, receipt") << true << "20000" << int(MsgAnswer::Ok) << true << 1;
+    QTest::newRow("paid, no receipt") << true << "20000" << int(MsgAnswer::Cancel) << false << 1;
+    QTest::newRow("nothing paid") << true << "0" << int(MsgAnswer::Ok) << true << 0;
+    QTest::newRow("system printer") << false << "20000" << int(MsgAnswer::Ok) << false << 0;
+}
+
+void TestPenjualanKasir::drawerOpensAfterASalePaidAtTheCounter()
+{
+    QFETCH(bool, thermal);
+    QFETCH(QString, bayar);
+    QFETCH(int, answer);
+    QFETCH(bool, receipt);
+    QFETCH(int, pulses);
+    useReceiptPrinter(thermal);
+    ringUp("RT01", "2");
+    paySale(bayar, MsgAnswer(answer));
+    QCOMPARE(recorder().texts(), (QStringList{"Cetak Nota?", MsgSaved}));
+    QCOMPARE(SalesShop::count("penjualan"), 1);
+    const DecodedReceipt sale = printed();
+    QCOMPARE(!sale.image.isNull(), receipt);
+    QCOMPARE(sale.pulses.size(), pulses);
+    if (pulses)
+        QVERIFY(sale.pulseBeforeImage);
+    QCOMPARE(recorder().reports().size(), !thermal && answer == int(MsgAnswer::Ok) ? 1 : 0);
+
+    QVERIFY(reactivate(w));
+    press(Qt::Key_F6);
+    const DecodedReceipt again = printed();
+    QCOMPARE(again.image.isNull(), !thermal);
+    QCOMPARE(again.pulses.size(), 0);
+}
+
+void TestPenjualanKasir::f7OpensTheDrawerForItsRight_data()
+{
+    QTest::addColumn<bool>("granted");
+    QTest::addColumn<bool>("thermal");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("granted") << true << true << "";
+    QTest::newRow("not granted") << false << true << "Anda tidak berhak membuka laci kas.";
+    QTest::newRow("no receipt printer")
+        << true << false << "Laci kas dibuka oleh printer nota ESC/POS; atur printernya di \"Setting Printer\".";
+}
+
+void TestPenjualanKasir::f7OpensTheDrawerForItsRight()
+{
+    QFETCH(bool, granted);
+    QFETCH(bool, thermal);
+    QFETCH(QString, message);
+    useReceiptPrinter(thermal);
+    exec(QStringLiteral("insert into user_hakakses (iduser, idmenu, status) select 1, idmenu, %1 from user_mainmenu "
+                        "where menuname = 'act_BukaLaciKas'")
+             .arg(granted ? 1 : 0));
+    press(Qt::Key_F7);
+    const DecodedReceipt d = printed();
+    QCOMPARE(recorder().texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(d.pulses.size(), message.isEmpty() ? 1 : 0);
+    QVERIFY(d.image.isNull());
+}
+
+// A printer that is away: the sale is stored, one message names the
+// printer, and F6 prints the receipt once it is back.
+void TestPenjualanKasir::printerAwayKeepsTheSale()
+{
+    ReceiptPrinter away;
+    away.kind = ReceiptPrinter::Kind::UsbDevice;
+    away.device = m_dir.filePath(QStringLiteral("unplugged/lp0"));
+    setWorkstationPrinter(away);
+    ringUp("RT01", "2");
+    paySale(QStringLiteral("20000"), MsgAnswer::Ok);
+    WaitForReceiptPrinter();
+    QCOMPARE(recorder().texts().size(), 3);
+    QCOMPARE(recorder().texts().mid(0, 2), (QStringList{"Cetak Nota?", MsgSaved}));
+    QVERIFY(recorder().lastText().startsWith(QStringLiteral("Printer nota %1 tidak ditemukan").arg(away.device)));
+    QCOMPARE(SalesShop::count("penjualan"), 1);
+    QCOMPARE(SalesShop::saldo(), 20000.0);
+    QCOMPARE(w->lines()->count(), 0);
+
+    useReceiptPrinter(true);
+    QVERIFY(reactivate(w));
+    press(Qt::Key_F6);
+    QVERIFY(!printed().image.isNull());
+}
+
+// A burst of keys a few ms apart ending with Enter is a scanned code,
+// whatever input has the focus; the same keys typed by hand are typing.
+void TestPenjualanKasir::scannerBurstIsACode_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<int>("gapMs");
+    QTest::addColumn<QString>("kode");
+    QTest::addColumn<QString>("nama");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList none;
+    QTest::newRow("scanned in the code input") << "code" << "RT02" << 5 << "RT02" << "Roti Coklat" << none;
+    QTest::newRow("scanned in the quantity") << "quantity" << "RT02" << 5 << "RT02" << "Roti Coklat" << none;
+    QTest::newRow("scanned in the price") << "price" << "RT02" << 8 << "RT02" << "Roti Coklat" << none;
+    QTest::newRow("unknown code, said once") << "quantity" << "ZZ99" << 5 << "ZZ99" << "" << QStringList{"Data not found"};
+    // Typed by hand it is a quantity: 31.234 loaves, more than rack A holds.
+    QTest::newRow("typed by hand in the quantity") << "quantity" << "1234" << 150 << "RT01" << "Roti Tawar"
+                                                   << QStringList{"Penjualan tidak boleh melebihi Stok Persediaan!"};
+}
+
+void TestPenjualanKasir::scannerBurstIsACode()
+{
+    QFETCH(QString, where);
+    QFETCH(QString, keys);
+    QFETCH(int, gapMs);
+    QFETCH(QString, kode);
+    QFETCH(QString, nama);
+    QFETCH(QStringList, messages);
+    if (where != QLatin1String("code")) {
+        type("RT01");
+        press(Qt::Key_Return);
+        QCOMPARE(focused(), w->edtJumlah);
+        type("3");
+        if (where == QLatin1String("price")) {
+            press(Qt::Key_Return);
+            QCOMPARE(focused(), static_cast<QWidget *>(w->edtHarga));
+        }
+    }
+    typeTimed(keys, gapMs);
+    QCOMPARE(recorder().texts(), messages);
+    QCOMPARE(w->edtKodeBarang->text(), kode);
+    QCOMPARE(w->edtNamabarang->text(), nama);
+    const bool scanned = gapMs < 30;
+    QVERIFY(!w->edtJumlah->text().contains(keys) || !scanned);
+    if (where == QLatin1String("price"))
+        QCOMPARE(w->edtHarga->text().contains(keys), false);
+    if (!scanned)
+        QCOMPARE(w->edtJumlah->text(), QStringLiteral("3") + keys);
+    QCOMPARE(w->lines()->count(), 0);
 }
 
 KANDIRA_TEST_MAIN(TestPenjualanKasir)

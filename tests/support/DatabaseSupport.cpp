@@ -298,6 +298,13 @@ void exec(const QString &sql)
         throw EDatabaseError(q.lastError().nativeErrorCode().toInt(), q.lastError().databaseText());
 }
 
+void execScript(const char *script)
+{
+    for (const QString &statement : QString::fromUtf8(script).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!statement.trimmed().isEmpty())
+            exec(statement);
+}
+
 void addPlaceholderCodes()
 {
     QTest::addColumn<QString>("kode");

@@ -147,6 +147,8 @@ void onWorkstations(int stations, const QString &database, const std::function<v
 // A single value read with a plain statement on the shared connection.
 QVariant scalar(const QString &sql);
 void exec(const QString &sql);
+// Statements separated by ';' (none of them holding one), one after the other.
+void execScript(const char *script);
 
 RecordingPrompt &recorder();
 

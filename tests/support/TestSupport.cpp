@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -117,6 +118,27 @@ void typeText(QWidget *widget, const QString &text)
         else // QTest knows keys for ASCII only: the character goes as the key's text
             QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
+}
+
+void typeTimed(const QString &text, int gapMs)
+{
+    // Time stamps of their own, far from any before, so bursts never join.
+    static ulong clock = 1000000;
+    clock += 100000;
+    auto send = [](int key, const QString &keyText) {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QWidget *w = keyTarget();
+            QVERIFY2(w, "nothing has the focus");
+            QKeyEvent event(type, key, Qt::NoModifier, keyText);
+            event.setTimestamp(clock);
+            QApplication::sendEvent(w, &event);
+        }
+    };
+    for (const QChar c : text) {
+        send(c.isLetterOrNumber() && c.unicode() < 0x80 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown), QString(c));
+        clock += ulong(gapMs);
+    }
+    send(Qt::Key_Return, QStringLiteral("\r"));
 }
 
 void typeIntoCell(QAbstractItemView *grid, int row, int column, const QString &text)

@@ -50,6 +50,10 @@ void typeKeys(const QString &text);
 // also characters outside ASCII (é, Cyrillic, Arabic, ...).
 void typeText(QWidget *widget, const QString &text);
 
+// `text` then Enter wherever the focus is, with key time stamps `gapMs`
+// apart, as a barcode scanner (a few ms) or a person (100 ms and more) types.
+void typeTimed(const QString &text, int gapMs);
+
 // Edits one cell of a grid as a user does: F2, select all, the text, Enter.
 void typeIntoCell(QAbstractItemView *grid, int row, int column, const QString &text);
 

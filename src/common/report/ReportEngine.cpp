@@ -2,6 +2,8 @@
 
 #include "AppPaths.h"
 #include "GlobalUnit.h"
+#include "PrintJob.h"
+#include "ReceiptImage.h"
 #include "ReportContext.h"
 #include "UserPrompt.h"
 
@@ -110,13 +112,24 @@ QStringList ReportJob::unknownFields() const
     return out;
 }
 
-bool RunReport(const QString &templateName, const QString &datasetName, const ReportData &data, ReportMode mode)
+bool RunReport(const QString &templateName, const QString &datasetName, const ReportData &data, ReportMode mode,
+               CashDrawer drawer)
 {
     if (data.isEmpty()) {
         prompt().message(MsgIcon::Warning, QStringLiteral("Cannot print, data not found!"), MsgButtons::Ok);
         return false;
     }
-    prompt().showReport(ReportJob::prepare(templateName, datasetName, data, mode));
+    const ReportJob job = ReportJob::prepare(templateName, datasetName, data, mode);
+    const ReceiptPrinter &printer = workstationPrinter();
+    if (PrintsOnReceiptPrinter(job, printer)) {
+        SendToReceiptPrinter(printer, ReceiptBytes(RenderReceiptImage(job, printer.paperDots), printer,
+                                                   drawer == CashDrawer::Open));
+        return true;
+    }
+    // A page-sized document on a till with a drawer: the drawer still opens.
+    if (drawer == CashDrawer::Open && printer.isThermal() && mode == ReportMode::Preview)
+        SendToReceiptPrinter(printer, DrawerKickBytes(printer));
+    prompt().showReport(job);
     return true;
 }
 

@@ -58,10 +58,15 @@ QString ReportTemplatePath(const QString &templateName);
 // A plain layout for a dataset without a template: title, company, a table of every column.
 QString DefaultReportTemplate(const QString &title, const ReportData &data);
 
+// Whether a document printed on the receipt printer opens the cash drawer.
+enum class CashDrawer { Keep, Open };
+
 // Shows template `templateName` over `data` bound as `datasetName`. An empty
 // dataset warns "Cannot print, data not found!" and returns false; a missing
-// template uses the default layout.
+// template uses the default layout. A roll template goes straight to the
+// workstation's receipt printer when it is a thermal one (see ReceiptImage.h),
+// with the drawer's pulse first when `drawer` asks for it.
 bool RunReport(const QString &templateName, const QString &datasetName, const ReportData &data,
-               ReportMode mode = ReportMode::Preview);
+               ReportMode mode = ReportMode::Preview, CashDrawer drawer = CashDrawer::Keep);
 
 } // namespace Kandira

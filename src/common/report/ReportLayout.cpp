@@ -629,11 +629,13 @@ struct ReportLayout::Impl {
     }
 };
 
-ReportLayout::ReportLayout(const ReportJob &job) : d(std::make_unique<Impl>())
+ReportLayout::ReportLayout(const ReportJob &job) : ReportLayout(job, PageSetup::fromTemplate(job.templateText)) {}
+
+ReportLayout::ReportLayout(const ReportJob &job, const PageSetup &paper) : d(std::make_unique<Impl>())
 {
     d->job = job;
     d->ctx = std::make_unique<ReportContext>(job);
-    d->setup = PageSetup::fromTemplate(job.templateText);
+    d->setup = paper;
     d->layoutDevice.setDotsPerMeterX(qRound(kCssDpi / 0.0254));
     d->layoutDevice.setDotsPerMeterY(qRound(kCssDpi / 0.0254));
     const QMarginsF m = d->setup.marginsMm;

@@ -46,6 +46,8 @@ using ReportProgress = std::function<bool(int done, int total)>;
 class ReportLayout {
 public:
     explicit ReportLayout(const ReportJob &job);
+    // On other paper than the template states (a receipt printer's width).
+    ReportLayout(const ReportJob &job, const PageSetup &paper);
     ~ReportLayout();
     ReportLayout(const ReportLayout &) = delete;
     ReportLayout &operator=(const ReportLayout &) = delete;

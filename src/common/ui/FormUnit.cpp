@@ -1,6 +1,7 @@
 #include "FormUnit.h"
 
 #include "FormHelpers.h"
+#include "ScannerBurst.h"
 #include "UserAction.h"
 
 #include <QFrame>
@@ -18,6 +19,12 @@ TForm::TForm(QWidget *parent) : QDialog(parent)
     setFont(QFont(QStringLiteral("Tahoma"), 8));
     qApp->installEventFilter(this);
 }
+
+TForm::~TForm() = default;
+
+void TForm::listenForScanner() { m_scanner = std::make_unique<ScannerBurst>(); }
+
+void TForm::scannedCode(const QString &) {}
 
 QVBoxLayout *TForm::columnLayout()
 {
@@ -66,6 +73,13 @@ bool TForm::eventFilter(QObject *watched, QEvent *event)
         auto *w = qobject_cast<QWidget *>(watched);
         // Once per key: only when it reaches the control that has the focus.
         if (w && w->window() == this && (w == QApplication::focusWidget() || w == this)) {
+            if (m_scanner && m_scanner->restoring())
+                return false;
+            const QString scanned = m_scanner ? m_scanner->feed(static_cast<QKeyEvent *>(event), w) : QString();
+            if (!scanned.isEmpty()) {
+                runUserAction([&] { scannedCode(scanned); });
+                return true;
+            }
             // A key that ended in a refusal or an error has been dealt with.
             bool handled = true;
             runUserAction([&] { handled = formKeyDown(static_cast<QKeyEvent *>(event), w); });

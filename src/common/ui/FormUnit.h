@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDialog>
 
+#include <memory>
+
 class QFrame;
 class QHBoxLayout;
 class QKeyEvent;
@@ -13,10 +15,13 @@ class QVBoxLayout;
 
 namespace Kandira {
 
+class ScannerBurst;
+
 class TForm : public QDialog {
     Q_OBJECT
 public:
     explicit TForm(QWidget *parent = nullptr);
+    ~TForm() override;
     // The window has its place already; showing it does not centre it.
     void markPlaced() { m_placed = true; }
 
@@ -32,6 +37,11 @@ protected:
     // current key has been handled.
     void focusNext(bool queued);
 
+    // From now on a barcode scanner's burst of keys, whatever has the focus,
+    // reaches scannedCode() instead of the focused input (see ScannerBurst).
+    void listenForScanner();
+    virtual void scannedCode(const QString &code);
+
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -40,6 +50,7 @@ private:
 
     bool m_placed = false;
     bool m_sizeFixed = false;
+    std::unique_ptr<ScannerBurst> m_scanner;
 };
 
 // The open window of the given object name and class, or nullptr.

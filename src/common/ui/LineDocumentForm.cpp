@@ -179,6 +179,15 @@ void TfrmLineDocument::addLine()
 
 // A code typed but not looked up (or edited since) is looked up first; the
 // user then sees the item before it goes in.
+void TfrmLineDocument::scannedCode(const QString &code)
+{
+    if (!m_code || !m_code->isEnabled() || m_code->isReadOnly())
+        return;
+    m_code->setText(code);
+    m_code->setFocus();
+    lookUpCode(code);
+}
+
 void TfrmLineDocument::itemMissing()
 {
     lookUpCode(m_code->text().trimmed());

@@ -103,6 +103,9 @@ protected:
 
     // Looks the typed code up (one request) and shows the item, or warns "Data not found".
     virtual void lookUpCode(const QString &code) = 0;
+    // A scanned code goes into the code input and is looked up, as if typed
+    // there; a window that shows a stored document (code input off) ignores it.
+    void scannedCode(const QString &code) override;
     virtual void searchItems(const QString &keywordLabel) = 0;
     // Shows the looked-up item in the line inputs (or empties them).
     virtual void showItem() = 0;

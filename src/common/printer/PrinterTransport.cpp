@@ -1,0 +1,151 @@
+#include "PrinterTransport.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSerialPort>
+#include <QTcpSocket>
+
+#include <cups/cups.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace Kandira {
+
+namespace {
+
+QString noAnswer(int timeoutMs)
+{
+    return QStringLiteral("tidak menjawab dalam %1 detik (mati, kertas habis atau kabel lepas?)")
+        .arg(QString::number(timeoutMs / 1000.0, 'g', 3));
+}
+
+QString sendToNetwork(const ReceiptPrinter &p, const QByteArray &bytes, QDeadlineTimer deadline, int timeoutMs)
+{
+    QTcpSocket socket;
+    socket.connectToHost(p.host, quint16(p.port));
+    if (!socket.waitForConnected(int(deadline.remainingTime()))) {
+        if (socket.error() == QAbstractSocket::SocketTimeoutError)
+            return noAnswer(timeoutMs);
+        return QStringLiteral("tidak dapat dihubungi: %1").arg(socket.errorString());
+    }
+    socket.write(bytes);
+    while (socket.bytesToWrite() > 0) {
+        if (deadline.hasExpired() || !socket.waitForBytesWritten(int(deadline.remainingTime()))) {
+            if (socket.error() == QAbstractSocket::SocketTimeoutError || deadline.hasExpired())
+                return noAnswer(timeoutMs);
+            return QStringLiteral("memutus sambungan: %1").arg(socket.errorString());
+        }
+    }
+    socket.disconnectFromHost();
+    if (socket.state() != QAbstractSocket::UnconnectedState)
+        socket.waitForDisconnected(int(qMin<qint64>(deadline.remainingTime(), 1000)));
+    return {};
+}
+
+QString sendToDevice(const ReceiptPrinter &p, const QByteArray &bytes, QDeadlineTimer deadline, int timeoutMs)
+{
+    // Non-blocking, so a printer that stopped taking data cannot hold the
+    // worker past its time-out. Appending changes nothing on a device and
+    // keeps every job when a plain file stands in for one.
+    const QByteArray path = QFile::encodeName(p.device);
+    const int fd = ::open(path.constData(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return DeviceOpenError(p.device, errno);
+    QString error;
+    qsizetype sent = 0;
+    while (sent < bytes.size() && error.isEmpty()) {
+        const ssize_t n = ::write(fd, bytes.constData() + sent, size_t(bytes.size() - sent));
+        if (n > 0) {
+            sent += n;
+        } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
+            pollfd waitFor{fd, POLLOUT, 0};
+            if (deadline.hasExpired() || ::poll(&waitFor, 1, int(deadline.remainingTime())) == 0)
+                error = noAnswer(timeoutMs);
+        } else {
+            error = QStringLiteral("menolak data: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        }
+    }
+    ::close(fd);
+    return error;
+}
+
+QString sendToSerial(const ReceiptPrinter &p, const QByteArray &bytes, QDeadlineTimer deadline, int timeoutMs)
+{
+    QSerialPort port(p.device);
+    port.setBaudRate(p.baudRate);
+    port.setDataBits(QSerialPort::Data8);
+    port.setParity(QSerialPort::NoParity);
+    port.setStopBits(QSerialPort::OneStop);
+    port.setFlowControl(QSerialPort::NoFlowControl);
+    if (!port.open(QIODevice::WriteOnly)) {
+        if (port.error() == QSerialPort::PermissionError)
+            return DeviceOpenError(p.device, EACCES);
+        return QStringLiteral("tidak dapat dibuka: %1").arg(port.errorString());
+    }
+    port.write(bytes);
+    while (port.bytesToWrite() > 0) {
+        if (deadline.hasExpired() || !port.waitForBytesWritten(int(deadline.remainingTime())))
+            return noAnswer(timeoutMs);
+    }
+    return {};
+}
+
+QString sendToQueue(const ReceiptPrinter &p, const QByteArray &bytes)
+{
+    const QByteArray queue = p.queue.toLocal8Bit();
+    const char *title = "Kandira";
+    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.constData(), title, 0, nullptr);
+    if (job <= 0)
+        return QStringLiteral("tidak menerima pekerjaan: %1").arg(QString::fromLocal8Bit(cupsLastErrorString()));
+    if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), job, title, CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE
+        || cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), size_t(bytes.size())) != HTTP_STATUS_CONTINUE
+        || cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData()) != IPP_STATUS_OK) {
+        const QString why = QString::fromLocal8Bit(cupsLastErrorString());
+        cupsCancelJob(queue.constData(), job);
+        return QStringLiteral("menolak data: %1").arg(why);
+    }
+    return {};
+}
+
+} // namespace
+
+QString DeviceOpenError(const QString &path, int error)
+{
+    switch (error) {
+    case EACCES:
+    case EPERM: {
+        const QString group = QFileInfo(path).group().isEmpty() ? QStringLiteral("lp") : QFileInfo(path).group();
+        return QStringLiteral("tidak boleh dibuka oleh pengguna ini: masukkan pengguna ke grup \"%1\" "
+                              "(sudo adduser NAMA %1), lalu keluar dan masuk lagi")
+            .arg(group);
+    }
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+        return QStringLiteral("tidak ditemukan (printer mati atau kabel USB lepas?)");
+    default:
+        break;
+    }
+    return QStringLiteral("tidak dapat dibuka: %1").arg(QString::fromLocal8Bit(std::strerror(error)));
+}
+
+QString TransmitToPrinter(const ReceiptPrinter &printer, const QByteArray &bytes)
+{
+    const int timeoutMs = printer.transferTimeoutMs(int(bytes.size()));
+    const QDeadlineTimer deadline(timeoutMs);
+    switch (printer.kind) {
+    case ReceiptPrinter::Kind::Network: return sendToNetwork(printer, bytes, deadline, timeoutMs);
+    case ReceiptPrinter::Kind::UsbDevice: return sendToDevice(printer, bytes, deadline, timeoutMs);
+    case ReceiptPrinter::Kind::Serial: return sendToSerial(printer, bytes, deadline, timeoutMs);
+    case ReceiptPrinter::Kind::CupsQueue: return sendToQueue(printer, bytes);
+    case ReceiptPrinter::Kind::System: break;
+    }
+    return QStringLiteral("bukan printer ESC/POS");
+}
+
+} // namespace Kandira
