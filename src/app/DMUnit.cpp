@@ -1,5 +1,6 @@
 #include "DMUnit.h"
 
+#include "ExportJob.h"
 #include "FormatSettings.h"
 #include "GlobalUnit.h"
 #include "IniFile.h"
@@ -20,6 +21,7 @@ TDM::TDM(QObject *parent, const QString &settingsFolder) : QObject(parent)
 {
     const QString folder = settingsFolder.isEmpty() ? QCoreApplication::applicationDirPath() : settingsFolder;
     m_settingsPath = QDir(folder).filePath(settingsFileName());
+    setExportSettingsFile(m_settingsPath);
     cnDB = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName());
     setSharedConnection(cnDB);
     tmrWaktu.setInterval(1000);
