@@ -2,7 +2,7 @@
 // unpacked by the system's `unzip` and read as XML, the CSV parsed as RFC
 // 4180 says, both compared with the database.
 
-#include "CariUnit.h"
+#include "CariBarangUnit.h"
 #include "DbSession.h"
 #include "ExportAction.h"
 #include "KasMasukDataUnit.h"
@@ -346,6 +346,38 @@ private slots:
             QCOMPARE(cells[4].text, data.value(r, QStringLiteral("namatransaksi")).toString());
             QVERIFY(cells[7].number);
             QCOMPARE(cells[7].text.toDouble(), data.value(r, QStringLiteral("jumlahnominal")).toDouble());
+        }
+    }
+
+    // A search exports the rows it found, in the order its grid shows them.
+    void searchToCsv()
+    {
+        exec(QStringLiteral("insert into gudang (idgudang, asalgudang) values (1, 'Toko')"));
+        exec(QStringLiteral("insert into rak (idrak, idgudang, nama) values (1, 1, 'Depan'), (2, 1, 'Kasir')"));
+        exec(QStringLiteral("insert into kategori_barang (idkategoribarang, kodekategoribarang, kategoribarang) values (1, 'RT', 'Roti')"));
+        exec(QStringLiteral("insert into barang (kodebarang, namabarang, idkategoribarang, hargajual, hargabeli, aktif) values "
+                            "('R1', 'Roti Sobek; \"jumbo\"', 1, 1500000, 9000, 1), ('R2', 'Roti Abon', 1, 12000, 7000, 1), "
+                            "('D1', 'Donat', 1, 8000, 4000, 1)"));
+        exec(QStringLiteral("insert into barang_stok (kodebarang, idrak, stok) values ('R1', 1, 4), ('R1', 2, 10), ('R2', 1, 2)"));
+        auto *search = new TfrmCariBarang(QStringLiteral("Nama Barang"), GoodsSearchScope::allRacks());
+        search->show();
+        search->edtCari->setText(QStringLiteral("Roti"));
+        search->search();
+        clickTitle(search->dbgCari, 4);
+        QCOMPARE(search->qryCari->rowCount(), 3);
+        recorder().answerNextFile(target(QStringLiteral("cari.csv")));
+        QTest::mouseClick(search->findChild<QPushButton *>(QStringLiteral("btnExport")), Qt::LeftButton);
+        search->close();
+
+        const QVector<QStringList> csv = readCsv(target(QStringLiteral("cari.csv")));
+        QCOMPARE(csv.size(), 4);
+        QCOMPARE(csv.at(0), (QStringList{"kodebarang", "namabarang", "rak", "stok", "hargajual", "kategoribarang"}));
+        QCOMPARE(csv.at(1).at(0), QStringLiteral("R2"));
+        for (int r = 1; r < csv.size(); ++r) {
+            const QString code = csv.at(r).at(0);
+            QCOMPARE(code, search->qryCari->valueAt(r - 1, search->qryCari->fieldIndex(QStringLiteral("kodebarang"))).toString());
+            QCOMPARE(csv.at(r).at(1), scalar(QStringLiteral("select namabarang from barang where kodebarang = '%1'").arg(code)).toString());
+            QCOMPARE(csv.at(r).at(4), scalar(QStringLiteral("select round(hargajual) from barang where kodebarang = '%1'").arg(code)).toString());
         }
     }
 
