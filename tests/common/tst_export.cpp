@@ -5,6 +5,7 @@
 #include "CariBarangUnit.h"
 #include "DbSession.h"
 #include "ExportAction.h"
+#include "KasKeluarDataUnit.h"
 #include "KasMasukDataUnit.h"
 #include "ReportStatements.h"
 #include "ReportViewer.h"
@@ -308,6 +309,27 @@ private slots:
             QCOMPARE(sheet.rows.at(0).size(), 6);
             QCOMPARE(sheet.filter, QStringLiteral("A1:F1"));
         }
+    }
+
+    // In a list beside its detail lines, the grid with the focus is the one exported.
+    void focusedGridIsExported()
+    {
+        exec(QStringLiteral("insert into pengeluaran (nobukti, tanggal, namatransaksi, idbiaya, idkas, iduser, jumlahbiaya) "
+                            "values ('KK0000001', curdate(), 'Belanja', 1, 1, 1, 45000)"));
+        exec(QStringLiteral("insert into pengeluaran_detail (nobukti, nomor_item, nama_item, jumlah, harga, discount_item) "
+                            "values ('KK0000001', 1, 'Gula', 2, 15000, 0), ('KK0000001', 2, 'Telur', 1, 15000, 0)"));
+        auto *list = new TfrmDataKasKeluar;
+        list->show();
+        QTest::mouseClick(list->btnTampilkan, Qt::LeftButton);
+        reactivate(list);
+        list->dbgDetail->setFocus();
+        recorder().answerNextFile(target(QStringLiteral("detail.csv")));
+        pressKey(Qt::Key_E, Qt::ControlModifier);
+        const QVector<QStringList> csv = readCsv(target(QStringLiteral("detail.csv")));
+        QCOMPARE(csv.size(), 3);
+        QCOMPARE(csv.at(0), (QStringList{"Nomor", "Nama Item", "Jumlah", "Harga", "Discount", "Subtotal"}));
+        QCOMPARE(csv.at(1).mid(0, 4), (QStringList{"1", "Gula", "2", "15000"}));
+        QCOMPARE(csv.at(2).at(1), QStringLiteral("Telur"));
     }
 
     // A report: its title and period above the columns its template shows.

@@ -34,9 +34,7 @@ TfrmCari::TfrmCari(QWidget *parent) : TForm(parent)
     top->addWidget(edtCari, 1);
     top->addWidget(btnOK);
     _Export = new ExportAction(this, [this] { return gridExport(dbgCari); });
-    QAbstractButton *btnExport = _Export->makeButton(pnlCari);
-    btnExport->setFocusPolicy(Qt::NoFocus);
-    top->addWidget(btnExport);
+    top->addWidget(_Export->makeButton(pnlCari));
     layout->addWidget(pnlCari);
 
     pnlData = new QWidget(this);

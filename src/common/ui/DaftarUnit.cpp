@@ -78,7 +78,7 @@ TfrmDaftar::TfrmDaftar(QWidget *parent) : TForm(parent)
     buttons->addWidget(btnTambah);
     buttons->addWidget(btnUbah);
     buttons->addWidget(btnHapus);
-    _Export = new ExportAction(this, [this] { return gridExport(dbgDaftar); });
+    _Export = new ExportAction(this, [this] { return gridExport(focusedGrid(this, dbgDaftar)); });
     QAbstractButton *btnExport = _Export->makeButton(pnlButton);
     btnExport->setFixedSize(75, 25);
     buttons->addWidget(btnExport);

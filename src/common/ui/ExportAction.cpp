@@ -36,6 +36,8 @@ QAbstractButton *ExportAction::makeButton(QWidget *parent)
     button->setObjectName(QStringLiteral("btnExport"));
     button->setToolTip(QStringLiteral("Export to a spreadsheet (%1)").arg(shortcut().toString(QKeySequence::NativeText)));
     button->setAutoDefault(false);
+    // The grid the user works in keeps the focus: it is the one exported.
+    button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QPushButton::clicked, this, &QAction::trigger);
     return button;
 }
@@ -151,6 +153,12 @@ ExportRequest gridExport(const DbGrid *grid)
         return rows.at(row).value(fields.at(column));
     });
     return request;
+}
+
+const DbGrid *focusedGrid(const QWidget *window, const DbGrid *main)
+{
+    const auto *focused = qobject_cast<const DbGrid *>(window->focusWidget());
+    return focused && focused->isVisible() ? focused : main;
 }
 
 namespace {

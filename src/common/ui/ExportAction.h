@@ -40,6 +40,9 @@ private:
 
 // The rows of a grid in the order it shows them, with its visible columns and titles.
 ExportRequest gridExport(const DbGrid *grid);
+// The grid of `window` that has the focus (a list beside its detail lines),
+// else `main`.
+const DbGrid *focusedGrid(const QWidget *window, const DbGrid *main);
 // A report's rows under the column titles of its template, its title and period above.
 ExportRequest reportExport(const ReportJob &job);
 
