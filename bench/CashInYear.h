@@ -10,6 +10,7 @@ namespace Kandira::Bench {
 // Rows numbered 1..n by a recursive sequence, in one statement per table.
 inline void fill(const QString &table, int n, const QString &select)
 {
+    Kandira::Test::exec(QStringLiteral("set session max_recursive_iterations = %1").arg(qMax(n + 1, 1000)));
     Kandira::Test::exec(QStringLiteral("insert into %1 with recursive seq(n) as (select 1 union all select n + 1 from seq where n < %2) %3")
              .arg(table).arg(n).arg(select));
 }
@@ -24,7 +25,6 @@ inline int salesArgument(const QStringList &arguments)
 inline void fillCashInYear(int sales)
 {
     using namespace Kandira::Test;
-    exec(QStringLiteral("set session max_recursive_iterations = 10000000"));
     exec(QStringLiteral("insert into perusahaan (nama, alamat, kota) values ('Toko Roti Kandira', 'Jl. Mawar 12', 'Bandung')"));
     exec(QStringLiteral("insert into `user` (iduser, uname, pwd, nama) values (1, 'kasir1', '', 'Kasir Satu')"));
     exec(QStringLiteral("insert into kas (idkas, kas, saldoawal) values (1, 'Kas Toko', 0), (2, 'Kas Besar', 0)"));
