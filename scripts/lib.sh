@@ -8,7 +8,7 @@ KANDIRA_BUILD="${KANDIRA_BUILD:-$KANDIRA_ROOT/build}"
 KANDIRA_PACKAGES=(cmake g++ make qt6-base-dev libqt6sql6-mysql libgl-dev libmstch-dev
                   mariadb-server mariadb-client xvfb xauth xdotool
                   # spreadsheets
-                  libxlsxwriter-dev
+                  libxlsxwriter-dev unzip
                   # receipt printers: serial ports and the system's print queues
                   qt6-serialport-dev libcups2-dev
                   # the home page's charts (Debian's Charts CMake package wants the OpenGL

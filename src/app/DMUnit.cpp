@@ -1,6 +1,7 @@
 #include "DMUnit.h"
 
 #include "AppPaths.h"
+#include "ExportJob.h"
 #include "FormatSettings.h"
 #include "GlobalUnit.h"
 #include "IniFile.h"
@@ -50,6 +51,7 @@ QString TDM::settingsPath() const
 void TDM::DataModuleCreate()
 {
     ApplyLocaleSettings();
+    setExportSettingsFile(settingsPath());
     IniFile ini(settingsPath());
     if (!ini.exists()) {
         prompt().message(MsgIcon::Warning, QStringLiteral("File Setting did not exist."), MsgButtons::Ok);

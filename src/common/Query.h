@@ -62,6 +62,9 @@ public:
     QString text(const QString &field) const;
     bool isNull(const QString &field) const { return value(field).isNull(); }
     QVariant valueAt(int row, int column) const;
+    // The fetched rows in their current order; a copy shares them, so another
+    // thread may read it while this dataset changes.
+    QVector<QVector<QVariant>> rows() const { return m_rows; }
 
     // The table that post and delete write to, and its key.
     void setUpdateTable(const QString &table, const QString &keyField, bool keyAssignedByDatabase = true);

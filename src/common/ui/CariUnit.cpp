@@ -1,5 +1,6 @@
 #include "CariUnit.h"
 
+#include "ExportAction.h"
 #include "UserAction.h"
 
 #include <QHBoxLayout>
@@ -32,6 +33,8 @@ TfrmCari::TfrmCari(QWidget *parent) : TForm(parent)
     top->addWidget(lblCari);
     top->addWidget(edtCari, 1);
     top->addWidget(btnOK);
+    _Export = new ExportAction(this, [this] { return gridExport(dbgCari); });
+    top->addWidget(_Export->makeButton(pnlCari));
     layout->addWidget(pnlCari);
 
     pnlData = new QWidget(this);

@@ -12,6 +12,8 @@
 
 namespace Kandira {
 
+class ExportAction;
+
 class TfrmCari : public TForm {
     Q_OBJECT
 public:
@@ -26,6 +28,8 @@ public:
     DataSource *dsCari;
     Query *qryCari;
     QStatusBar *StatusBar1;
+    // The rows the search shows, to a spreadsheet.
+    ExportAction *_Export;
 
     bool sortAscending() const { return m_sortAscending; }
 

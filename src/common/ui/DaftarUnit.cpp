@@ -1,5 +1,6 @@
 #include "DaftarUnit.h"
 
+#include "ExportAction.h"
 #include "GlobalUnit.h"
 #include "TambahUnit.h"
 #include "UserAction.h"
@@ -77,6 +78,10 @@ TfrmDaftar::TfrmDaftar(QWidget *parent) : TForm(parent)
     buttons->addWidget(btnTambah);
     buttons->addWidget(btnUbah);
     buttons->addWidget(btnHapus);
+    _Export = new ExportAction(this, [this] { return gridExport(focusedGrid(this, dbgDaftar)); });
+    QAbstractButton *btnExport = _Export->makeButton(pnlButton);
+    btnExport->setFixedSize(75, 25);
+    buttons->addWidget(btnExport);
     buttons->addStretch();
     layout->addWidget(pnlButton);
 
@@ -91,6 +96,8 @@ TfrmDaftar::TfrmDaftar(QWidget *parent) : TForm(parent)
     mnuTambah = addEntry(QStringLiteral("mnuTambah"), _Tambah);
     mnuUbah = addEntry(QStringLiteral("mnuUbah"), _Ubah);
     mnuHapus = addEntry(QStringLiteral("mnuHapus"), _Hapus);
+    pmDaftar->addSeparator();
+    mnuExport = addEntry(QStringLiteral("mnuExport"), _Export);
     dbgDaftar->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(dbgDaftar, &QWidget::customContextMenuRequested, this,
             guarded([this](const QPoint &pos) { pmDaftar->popup(dbgDaftar->viewport()->mapToGlobal(pos)); }));

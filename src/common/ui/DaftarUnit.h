@@ -16,6 +16,7 @@
 
 namespace Kandira {
 
+class ExportAction;
 class TfrmTambah;
 
 class TfrmDaftar : public TForm {
@@ -27,6 +28,8 @@ public:
     QPushButton *btnTambah;
     QPushButton *btnUbah;
     QPushButton *btnHapus;
+    // The rows and columns the grid shows, to a spreadsheet.
+    ExportAction *_Export;
     QTabWidget *pgcDaftar;
     QWidget *tsDaftar;
     DbGrid *dbgDaftar;
@@ -40,6 +43,7 @@ public:
     QAction *mnuTambah;
     QAction *mnuUbah;
     QAction *mnuHapus;
+    QAction *mnuExport;
 
     // The sort direction flag: on means the last title click sorted ascending.
     bool sortAscending() const { return m_sortAscending; }

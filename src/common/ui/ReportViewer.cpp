@@ -1,4 +1,5 @@
 #include "ReportViewer.h"
+#include "ExportAction.h"
 
 #include "AppPaths.h"
 #include "ReportContext.h"
@@ -278,6 +279,8 @@ ReportPreviewWindow::ReportPreviewWindow(const ReportJob &job, QWidget *parent)
     close->setObjectName(QStringLiteral("btnClose"));
     buttons->addWidget(print);
     buttons->addWidget(pdf);
+    m_export = new ExportAction(this, [this] { return reportExport(m_job); });
+    buttons->addWidget(m_export->makeButton(this));
     buttons->addStretch();
     buttons->addWidget(close);
     column->addLayout(buttons);

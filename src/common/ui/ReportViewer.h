@@ -24,6 +24,8 @@ class QToolButton;
 
 namespace Kandira {
 
+class ExportAction;
+
 class ReportViewer : public QWidget {
     Q_OBJECT
 public:
@@ -71,6 +73,8 @@ class ReportPreviewWindow : public QDialog {
 public:
     explicit ReportPreviewWindow(const ReportJob &job, QWidget *parent = nullptr);
     ReportViewer *viewer() const { return m_viewer; }
+    // The report's rows to a spreadsheet.
+    ExportAction *exportAction() const { return m_export; }
 
     // Export PDF: asks for the file through the user seam and writes it.
     void exportPdf();
@@ -79,6 +83,7 @@ public:
 private:
     ReportJob m_job;
     ReportViewer *m_viewer;
+    ExportAction *m_export;
 };
 
 class ReportWorkbenchWindow : public QDialog {
