@@ -26,6 +26,7 @@ public:
     QToolBox *AdvOfficePager1;
     QLabel *imgBg;
     QStatusBar *statMain;
+    QLabel *lblServer; // the database server the program works on
     QList<QAction *> actlstn;   // the menu actions
     QList<QAction *> act_setting;
 
@@ -53,6 +54,7 @@ private:
     void connectHandlers();
     QAction *makeAction(const Entry &e);
     void loadPageIcons(int page);
+    void showServer();
 
     QList<QLabel *> m_panels;
     bool m_shown = false;
