@@ -53,7 +53,8 @@ galera_options() {
     port="$(base_port)"
     for m in "${nodes[@]}"; do members+=("127.0.0.$m:$((port + 1))"); done
     local IFS=,
-    echo "--bind-address=127.0.0.$n --binlog-format=ROW --innodb-autoinc-lock-mode=2"
+    # The program's own account creates the routines and triggers (db/apply.sh).
+    echo "--bind-address=127.0.0.$n --binlog-format=ROW --innodb-autoinc-lock-mode=2 --log-bin-trust-function-creators=1"
     echo "--wsrep-on=ON --wsrep-provider=/usr/lib/galera/libgalera_smm.so --wsrep-cluster-name=kandira"
     echo "--wsrep-cluster-address=gcomm://${members[*]} --wsrep-node-address=127.0.0.$n --wsrep-node-name=node$n"
     echo "--wsrep-sst-method=mariabackup --wsrep-sst-auth=$osuser: --wsrep-sst-receive-address=127.0.0.$n:$((port + 3))"

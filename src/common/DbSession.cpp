@@ -66,6 +66,38 @@ public:
     ~BusyScope() { if (g_busy) g_busy(false); }
 };
 
+// A SHOW ... LIKE 'name' value, upper case ("" when there is no such row).
+QString shownValue(const QSqlDatabase &db, const QString &show)
+{
+    QSqlQuery q(db);
+    if (!q.exec(show))
+        raise(q.lastError());
+    return q.next() ? q.value(1).toString().toUpper() : QString();
+}
+
+QString statusValue(const QSqlDatabase &db, const QString &name)
+{
+    return shownValue(db, QStringLiteral("SHOW GLOBAL STATUS LIKE '%1'").arg(name));
+}
+
+// A server that is no cluster node has no such variable, or has it off.
+bool isClusterNode(const QSqlDatabase &db)
+{
+    return shownValue(db, QStringLiteral("SHOW GLOBAL VARIABLES LIKE 'wsrep_on'")) == QLatin1String("ON");
+}
+
+// The cluster configuration each connection's node was last seen in.
+QHash<QString, QString> g_clusterViews;
+
+bool clusterChangedSinceLastSeen(const QSqlDatabase &db)
+{
+    const QString view = isClusterNode(db) ? statusValue(db, QStringLiteral("wsrep_cluster_conf_id")) : QString();
+    QMutexLocker locker(&g_connectionsLock);
+    const bool changed = g_clusterViews.value(db.connectionName()) != view;
+    g_clusterViews.insert(db.connectionName(), view);
+    return changed;
+}
+
 // Opens `db` on `server` in the program's session modes. A cluster node
 // that is not in the primary component answers but cannot take work.
 bool openOn(QSqlDatabase &db, const QString &server, QSqlError *error)
@@ -79,8 +111,10 @@ bool openOn(QSqlDatabase &db, const QString &server, QSqlError *error)
     }
     try {
         prepareSession(db);
-        if (isServerReady(db))
+        if (isServerReady(db)) {
+            clusterChangedSinceLastSeen(db);
             return true;
+        }
         if (error)
             *error = QSqlError(QString(), QStringLiteral("WSREP has not yet prepared node for application use"),
                                QSqlError::ConnectionError, QString::number(NodeNotReadyError));
@@ -150,17 +184,22 @@ QStringList serverList(const QString &setting)
 
 bool isServerReady(const QSqlDatabase &db)
 {
-    // A server that is no cluster node has no such variables, or has them
-    // switched off (wsrep_ready then reads OFF too).
-    const auto value = [&db](const QString &show) {
-        QSqlQuery q(db);
-        if (!q.exec(show))
-            raise(q.lastError());
-        return q.next() ? q.value(1).toString().toUpper() : QString();
-    };
-    if (value(QStringLiteral("SHOW GLOBAL VARIABLES LIKE 'wsrep_on'")) != QLatin1String("ON"))
-        return true;
-    return value(QStringLiteral("SHOW GLOBAL STATUS LIKE 'wsrep_ready'")) == QLatin1String("ON");
+    return !isClusterNode(db) || statusValue(db, QStringLiteral("wsrep_ready")) == QLatin1String("ON");
+}
+
+bool recoverFromClusterChange(const QSqlDatabase &db)
+{
+    try {
+        if (!db.isOpen() || !isClusterNode(db))
+            return false;
+        if (isServerReady(db))
+            return clusterChangedSinceLastSeen(db);
+    } catch (const EDatabaseError &) {
+        // The server does not even answer that: it is as good as gone.
+    }
+    if (!reconnect(db))
+        WarnAndAbort(MsgServerUnreachable());
+    return true;
 }
 
 bool ConnectDB(QSqlDatabase &conn, const QString &host, const QString &user,
@@ -248,6 +287,7 @@ bool isConnectionLost(int errorCode)
     case 2013: // lost connection during query
     case 2055: // lost connection at a later stage
     case 4031: // disconnected after being idle too long
+    case 1180: // a cluster node that lost the others while replicating its commit
     case NodeNotReadyError: // a cluster node cut off from the others: no work until it is back
         return true;
     default:

@@ -51,6 +51,15 @@ QStringList serverList(const QString &setting);
 // no cluster node is always ready. Throws EDatabaseError.
 bool isServerReady(const QSqlDatabase &db);
 
+// After a transaction failed on `db`: true when the failure may have come
+// from its cluster rather than from the work, so the transaction should run
+// again. A node that has lost the others moves `db` to the next ready server
+// (EAbort with a message when none answers); a node whose cluster changed
+// since it was last looked at (it left and came back, or another node did)
+// has aborted its open transactions half-way, whose next statement then
+// fails in any odd way. Always false for a server that is no cluster node.
+bool recoverFromClusterChange(const QSqlDatabase &db);
+
 // The server the shared connection works on ("" without a connection).
 QString currentServer();
 

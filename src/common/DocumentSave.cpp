@@ -147,13 +147,13 @@ QString StockGuard::refuseBelowZeroStatement(const QVector<RackQuantity> &moves)
 void StockGuard::rethrow(const EDatabaseError &e)
 {
     if (e.errorCode() != ShortageErrorCode)
-        throw e;
+        throw; // as it is: a copy would lose what kind of error it is
     // "<idrak> TAB <stock before> TAB <code>": the code last, as it may hold anything.
     const QString text = e.message();
     const int first = text.indexOf(QLatin1Char('\t'));
     const int second = first < 0 ? -1 : text.indexOf(QLatin1Char('\t'), first + 1);
     if (second < 0)
-        throw e;
+        throw; // as it is: a copy would lose what kind of error it is
     throw EStockShortage(text.mid(second + 1), text.left(first).toInt(),
                          text.mid(first + 1, second - first - 1).toInt());
 }

@@ -134,8 +134,17 @@ void RunInTransaction(const std::function<void()> &work, int attempts)
             continue; // the reconnect has waited already
         } catch (const EDatabaseError &e) {
             // The guard has rolled back.
-            if (!outermost || !isRetryableConflict(e.errorCode()) || attempt >= attempts)
+            if (!outermost || attempt >= attempts)
                 throw;
+            if (!isRetryableConflict(e.errorCode())) {
+                // A cluster node losing the others aborts its transactions
+                // half-way, and their next statement fails in any odd way.
+                if (!recoverFromClusterChange(sharedConnection()))
+                    throw;
+                ++g_failovers;
+                reconnected = true;
+                continue;
+            }
             ++g_conflicts;
         }
         // A short, growing and jittered pause lets the other till finish.
