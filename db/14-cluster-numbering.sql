@@ -21,6 +21,16 @@ CREATE TABLE IF NOT EXISTS nomor_dokumen_simpul (
   PRIMARY KEY (kunci, simpul)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
 
+-- A check over rows that its write does not touch (the administrators a
+-- shop has left) writes its row here in the same transaction. On a cluster
+-- a locking read is local to its node, so two nodes could each pass the
+-- check; writing the same row makes one of them conflict and run again.
+CREATE TABLE IF NOT EXISTS penjaga_tulis (
+  nama  VARCHAR(40) NOT NULL,
+  versi BIGINT NOT NULL DEFAULT 0,
+  PRIMARY KEY (nama)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_general_ci;
+
 DROP PROCEDURE IF EXISTS sp_kode;
 
 DELIMITER //

@@ -4,12 +4,13 @@
 # 127.0.0.N, all on the same ports; a node that joins copies its data from
 # another with mariadb-backup.
 #
-#   cluster.sh start [DIR]      create (first time) and start the three nodes; writes DIR/client.cnf
+#   cluster.sh start [DIR]      start the three nodes (a new cluster when none runs); writes DIR/client.cnf
 #                               for the test account and DIR/servers (the program's server= list)
 #   cluster.sh stop [DIR]       shut every node down
 #   cluster.sh status [DIR]     one line per node: state, members seen, ready
 #   cluster.sh kill N [DIR]     SIGKILL node N
-#   cluster.sh isolate N [DIR]  cut node N off from the others (it keeps answering, not ready)
+#   cluster.sh isolate N [DIR]  cut node N off from the others (it keeps answering, not ready);
+#                               returns once the node refuses work
 #   cluster.sh rejoin N [DIR]   bring node N back: an isolated node reconnects, a killed one is
 #                               started from its recovered position and catches up
 #
@@ -38,7 +39,13 @@ status_of() { admin "$1" -e "SHOW GLOBAL STATUS LIKE '$2'" 2>/dev/null | cut -f2
 # The base port: the server's port; the cluster traffic, incremental and
 # full state transfer use the three above it.
 base_port() {
-    [ -f "$dir/port" ] || free_port 24500 24600 >"$dir/port"
+    local p
+    if [ ! -f "$dir/port" ]; then
+        for p in $(seq 24500 10 24590); do
+            port_free "$p" && port_free $((p + 1)) && { echo "$p" >"$dir/port"; break; }
+        done
+    fi
+    [ -f "$dir/port" ] || die "no free ports between 24500 and 24600"
     cat "$dir/port"
 }
 
@@ -108,9 +115,9 @@ start)
     for n in "${nodes[@]}"; do
         running "$n" && continue
         if [ "$first" = 1 ]; then
-            # Nobody is up: this node starts the cluster, as the one its data says may.
-            grastate="$(node_dir "$n")/data/grastate.dat"
-            [ -f "$grastate" ] && sed -i 's/^safe_to_bootstrap: 0/safe_to_bootstrap: 1/' "$grastate"
+            # Nobody is up: a new cluster, started by this node. (A stopped
+            # trial cluster is not brought back: starting afresh is as quick.)
+            rm -rf "$dir"/node? "$dir/client.cnf"
             start_node "$n" --wsrep-new-cluster
             first=0
         else
@@ -146,6 +153,12 @@ kill)
 isolate)
     [ -n "$node" ] || die "isolate needs a node number"
     admin "$node" -e "SET GLOBAL wsrep_provider_options='gmcast.isolate=1'"
+    # Done once the node itself knows it is alone: it then refuses work (1047).
+    for _ in $(seq 1 300); do
+        [ "$(status_of "$node" wsrep_ready)" = OFF ] && exit 0
+        sleep 0.1
+    done
+    die "node $node still takes work"
     ;;
 rejoin)
     [ -n "$node" ] || die "rejoin needs a node number"

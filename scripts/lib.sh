@@ -56,10 +56,11 @@ random_password() {
 # Private servers listen below 32768: the kernel hands out client ports from
 # 32768 up, and a client socket still in TIME_WAIT on a chosen port makes the
 # server's bind fail although nothing listens there.
+port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
 free_port() {
     local p
     for p in $(seq "$1" "$2"); do
-        (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null || { echo "$p"; return; }
+        port_free "$p" && { echo "$p"; return; }
     done
     die "no free port between $1 and $2"
 }

@@ -111,7 +111,9 @@ bool openOn(QSqlDatabase &db, const QString &server, QSqlError *error)
     }
     try {
         prepareSession(db);
-        if (isServerReady(db)) {
+        if (!isClusterNode(db))
+            return true;
+        if (statusValue(db, QStringLiteral("wsrep_ready")) == QLatin1String("ON")) {
             clusterChangedSinceLastSeen(db);
             return true;
         }
