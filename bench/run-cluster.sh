@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sale saves per second and the share of transactions run again (retry
-# rate), one server against a local three-node cluster, 1 and 8 tills; on
-# the cluster also with every node on the one counter row of a kind (the
-# numbering a single server uses), to show what numbering per node saves.
+# rate), one server against a local three-node cluster, 1 and 8 tills each
+# on a rack and account of its own; on the cluster also with every node on
+# the one counter row of a kind (the numbering before numbering per node),
+# and with all tills on one rack and account.
 #
 #   bench/run-cluster.sh [SALES_PER_TILL]     (default 200)
 #
@@ -23,3 +24,7 @@ bench() { QT_QPA_PLATFORM=offscreen KANDIRA_TEST_SERVER_DIR="$1" "$KANDIRA_BUILD
 for tills in 1 8; do bench "$single" --tills "$tills"; done
 for tills in 1 8; do bench "$cluster" --tills "$tills"; done
 bench "$cluster" --tills 8 --one-counter
+# Every till on the same rack and drawer account: those rows conflict too.
+bench "$single" --tills 8 --shared
+bench "$cluster" --tills 8 --shared
+bench "$cluster" --tills 8 --shared --one-counter

@@ -64,9 +64,16 @@ BEGIN
     -- A cluster node: its own row, locked (tills on this node queue on it);
     -- the other rows only read, so no till waits on or conflicts with
     -- another node's numbering.
-    INSERT IGNORE INTO nomor_dokumen_simpul (kunci, simpul, nomor) VALUES (p_kunci, v_simpul, 0);
     SELECT nomor INTO v_terakhir FROM nomor_dokumen_simpul
      WHERE kunci = p_kunci AND simpul = v_simpul FOR UPDATE;
+    IF v_terakhir IS NULL THEN
+      -- The node's first number of the kind. Only then: an insert that finds
+      -- the row takes a shared lock, and two tills upgrading theirs deadlock.
+      INSERT INTO nomor_dokumen_simpul (kunci, simpul, nomor) VALUES (p_kunci, v_simpul, 0)
+        ON DUPLICATE KEY UPDATE nomor = nomor;
+      SELECT nomor INTO v_terakhir FROM nomor_dokumen_simpul
+       WHERE kunci = p_kunci AND simpul = v_simpul FOR UPDATE;
+    END IF;
     SELECT GREATEST(v_terakhir, d.nomor, IFNULL(MAX(s.nomor), 0)) INTO v_terakhir
       FROM nomor_dokumen d LEFT JOIN nomor_dokumen_simpul s ON s.kunci = d.kunci
      WHERE d.kunci = p_kunci

@@ -117,7 +117,7 @@ start)
         if [ "$first" = 1 ]; then
             # Nobody is up: a new cluster, started by this node. (A stopped
             # trial cluster is not brought back: starting afresh is as quick.)
-            rm -rf "$dir"/node? "$dir/client.cnf"
+            rm -rf "$dir"/node? "$dir/client.cnf" "$dir/port"
             start_node "$n" --wsrep-new-cluster
             first=0
         else

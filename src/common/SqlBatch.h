@@ -61,7 +61,7 @@ bool isRetryableConflict(int errorCode);
 // reaches the caller; inside an outer transaction there is no retry (the
 // outer one decides). `work` must therefore take all its values from its
 // arguments, not from what an earlier attempt changed.
-void RunInTransaction(const std::function<void()> &work, int attempts = 8);
+void RunInTransaction(const std::function<void()> &work, int attempts = 12);
 
 // Counts of this process's transactions run by RunInTransaction, for
 // measuring a cluster's cost.

@@ -63,8 +63,6 @@ void runTill(const TillRun &run, int till, TillResult &result)
             result.errors << QStringLiteral("no connection: ") + t_lastMessage;
             return;
         }
-        if (run.onConnected)
-            run.onConnected();
         for (int i = 0; i < run.documents; ++i) {
             if (run.beforeEach)
                 run.beforeEach();

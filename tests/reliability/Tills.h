@@ -32,8 +32,6 @@ struct TillRun {
     int documents = 1;   // per till
     // Saves document `i` of till `till` (one transaction, through the library).
     std::function<void(int till, int i)> saveOne;
-    // Called once the till is connected, on its thread (may be empty).
-    std::function<void()> onConnected;
     // Called before each document (may wait) and after it, on the till's thread.
     std::function<void()> beforeEach;
     std::function<void(int till, bool acknowledged)> afterEach;
