@@ -52,3 +52,37 @@ build_project() {
 random_password() {
     tr -dc 'A-Za-z0-9' </dev/urandom | head -c "${1:-20}" || true
 }
+
+# The first port from $1 to $2 that nothing listens on at 127.0.0.1.
+# Private servers listen below 32768: the kernel hands out client ports from
+# 32768 up, and a client socket still in TIME_WAIT on a chosen port makes the
+# server's bind fail although nothing listens there.
+port_free() { ! (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null; }
+free_port() {
+    local p
+    for p in $(seq "$1" "$2"); do
+        port_free "$p" && { echo "$p"; return; }
+    done
+    die "no free port between $1 and $2"
+}
+
+# The test account of the private server in $1, reached from the client
+# addresses $2 (a host pattern), which may create databases named kt_*;
+# writes $1/client.cnf (0600) for it, pointing at 127.0.0.1 port $3.
+create_test_account() {
+    local dir="$1" from="$2" port="$3" pw
+    pw="$(random_password 24)"
+    "$KANDIRA_ROOT/scripts/dbserver.sh" admin "$dir" <<SQL
+CREATE USER 'kandira_test'@'$from' IDENTIFIED BY '$pw';
+GRANT ALL PRIVILEGES ON \`kt\\_%\`.* TO 'kandira_test'@'$from';
+SQL
+    (umask 077; cat >"$dir/client.cnf" <<CNF
+[client]
+user=kandira_test
+password=$pw
+host=127.0.0.1
+port=$port
+protocol=tcp
+CNF
+    )
+}

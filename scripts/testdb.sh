@@ -10,17 +10,6 @@ cmd="${1:-}"; dir="${2:-}"
 [ -n "$cmd" ] && [ -n "$dir" ] || die "usage: testdb.sh start|stop DIR"
 here="$(dirname "${BASH_SOURCE[0]}")"
 
-# Private servers listen below 32768: the kernel hands out client ports from
-# 32768 up, and a client socket still in TIME_WAIT on a chosen port makes the
-# server's bind fail although nothing listens there.
-free_port() {
-    local p
-    for p in $(seq 24310 24400); do
-        (exec 3<>"/dev/tcp/127.0.0.1/$p") 2>/dev/null || { echo "$p"; return; }
-    done
-    die "no free port between 24310 and 24400"
-}
-
 # Several test runs may share one build folder at a time: the server is
 # counted in and out under a lock, and only the last run out stops it.
 mkdir -p "$(dirname "$dir")"
@@ -39,22 +28,9 @@ start)
     fi
     "$here/dbserver.sh" stop "$dir" 9>&- || true
     rm -rf "$dir"; mkdir -p "$dir"
-    port="$(free_port)"
+    port="$(free_port 24310 24400)"
     "$here/dbserver.sh" start "$dir" "$port" --fast 9>&-
-    pw="$(random_password 24)"
-    "$here/dbserver.sh" admin "$dir" 9>&- <<SQL
-CREATE USER 'kandira_test'@'127.0.0.1' IDENTIFIED BY '$pw';
-GRANT ALL PRIVILEGES ON \`kt\\_%\`.* TO 'kandira_test'@'127.0.0.1';
-SQL
-    umask 077
-    cat >"$dir/client.cnf" <<CNF
-[client]
-user=kandira_test
-password=$pw
-host=127.0.0.1
-port=$port
-protocol=tcp
-CNF
+    create_test_account "$dir" 127.0.0.1 "$port" 9>&-
     echo 1 >"$users_file"
     say "test database server on 127.0.0.1:$port"
     ;;

@@ -142,6 +142,12 @@ TfrmMenuUtama::TfrmMenuUtama(QWidget *parent) : QMainWindow(parent)
         statMain->addWidget(panel);
         m_panels << panel;
     }
+    // With several servers in the settings the program moves on by itself
+    // when one goes away: say which one it is on.
+    lblServer = new QLabel(statMain);
+    lblServer->setObjectName(QStringLiteral("lblServer"));
+    statMain->addPermanentWidget(lblServer);
+    connect(&sessionEvents(), &SessionEvents::sessionRestored, this, [this] { showServer(); });
     setStatusBar(statMain);
 
     buildMenu();
@@ -376,7 +382,14 @@ void TfrmMenuUtama::FormShow()
 {
     m_panels[0]->setText(formatDateTime(QStringLiteral("dd MMMM yyyy"), ServerDate));
     m_panels[1]->setText(formatDateTime(QStringLiteral("HH:mm:ss"), ServerTime));
+    showServer();
     SetLoginState(false);
+}
+
+void TfrmMenuUtama::showServer()
+{
+    const QString server = currentServer();
+    lblServer->setText(server.isEmpty() ? QString() : QStringLiteral("Server : ") + server);
 }
 
 void TfrmMenuUtama::SetLoginState(bool loggedIn)

@@ -33,6 +33,7 @@ public:
     QToolBox *AdvOfficePager1;
     QLabel *imgBg;
     QStatusBar *statMain;
+    QLabel *lblServer; // the database server the program works on
     QList<QAction *> actlstn;   // the menu actions
     QList<QAction *> act_setting;
 
@@ -74,6 +75,8 @@ private:
     HomeScope homeScope() const;
     void openFromHomePage(const QString &panel);
     bool allowed(const char *action) const;
+
+    void showServer();
 
     QList<QLabel *> m_panels;
     QHBoxLayout *m_body = nullptr;

@@ -20,16 +20,20 @@ QString digest(const QString &password) { return Md5Digest().digestOfString(pass
 QString id(int value) { return QString::number(value); }
 
 // Active operators who may open the operator list; the rows read are locked,
-// so two workstations can not each remove "the other" administrator.
-int administrators()
+// so two workstations can not each remove "the other" administrator. On a
+// cluster the lock holds on one node only: `claim` also writes the check's
+// own row, so a workstation on another node doing the same conflicts.
+int administrators(bool claim = false)
 {
-    const auto r = (SqlBatch() << QStringLiteral(
-                        "select count(*) as n from `user` u"
-                        " join user_hakakses h on h.iduser=u.iduser and h.status=1"
-                        " join user_mainmenu m on m.idmenu=h.idmenu and m.menuname='act_Operator'"
-                        " where u.aktif=1 for update"))
-                       .exec();
-    return r.value(0).value(0, QStringLiteral("n")).toInt();
+    SqlBatch batch;
+    if (claim)
+        batch << QStringLiteral("insert into penjaga_tulis (nama, versi) values ('administrator', 1)"
+                                " on duplicate key update versi = versi + 1");
+    batch << QStringLiteral("select count(*) as n from `user` u"
+                            " join user_hakakses h on h.iduser=u.iduser and h.status=1"
+                            " join user_mainmenu m on m.idmenu=h.idmenu and m.menuname='act_Operator'"
+                            " where u.aktif=1 for update");
+    return batch.exec().last().value(0, QStringLiteral("n")).toInt();
 }
 
 // Runs `change` in one transaction and refuses it when it took away the
@@ -37,7 +41,7 @@ int administrators()
 void keepingAnAdministrator(const std::function<void()> &change)
 {
     RunInTransaction([&] {
-        const int before = administrators();
+        const int before = administrators(true);
         change();
         if (before > 0 && administrators() == 0)
             throw EOperatorRefused(MsgLastAdministrator);

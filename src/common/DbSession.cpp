@@ -4,6 +4,8 @@
 #include "Messages.h"
 #include "UserPrompt.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlError>
@@ -17,12 +19,40 @@ namespace {
 thread_local QString g_sharedConnection;
 thread_local int g_transactionDepth = 0;
 
+thread_local int g_retryDepth = 0;
+
 std::function<void(bool)> g_busy;
 // A restarted server is usually back within a second or two.
 QList<int> g_waits = {0, 250, 500, 1000, 2000};
+// Several tills in one process (the concurrency tests) reconnect at once.
+QMutex g_connectionsLock;
 // Connections whose session was lost and could not be opened again yet: the
 // next statement on them tries first.
 QSet<QString> g_lost;
+// The servers each connection may use, in the order the settings name them.
+QHash<QString, QStringList> g_servers;
+
+void setLost(const QString &connectionName, bool lost)
+{
+    QMutexLocker locker(&g_connectionsLock);
+    if (lost)
+        g_lost.insert(connectionName);
+    else
+        g_lost.remove(connectionName);
+}
+
+bool isLost(const QString &connectionName)
+{
+    QMutexLocker locker(&g_connectionsLock);
+    return g_lost.contains(connectionName);
+}
+
+QStringList serversOf(const QSqlDatabase &db)
+{
+    QMutexLocker locker(&g_connectionsLock);
+    const QStringList servers = g_servers.value(db.connectionName());
+    return servers.isEmpty() ? QStringList{db.hostName()} : servers;
+}
 
 [[noreturn]] void raise(const QSqlError &err)
 {
@@ -36,18 +66,85 @@ public:
     ~BusyScope() { if (g_busy) g_busy(false); }
 };
 
-bool reopen(QSqlDatabase db)
+// A SHOW ... LIKE 'name' value, upper case ("" when there is no such row).
+QString shownValue(const QSqlDatabase &db, const QString &show)
+{
+    QSqlQuery q(db);
+    if (!q.exec(show))
+        raise(q.lastError());
+    return q.next() ? q.value(1).toString().toUpper() : QString();
+}
+
+QString statusValue(const QSqlDatabase &db, const QString &name)
+{
+    return shownValue(db, QStringLiteral("SHOW GLOBAL STATUS LIKE '%1'").arg(name));
+}
+
+// A server that is no cluster node has no such variable, or has it off.
+bool isClusterNode(const QSqlDatabase &db)
+{
+    return shownValue(db, QStringLiteral("SHOW GLOBAL VARIABLES LIKE 'wsrep_on'")) == QLatin1String("ON");
+}
+
+// The cluster configuration each connection's node was last seen in.
+QHash<QString, QString> g_clusterViews;
+
+bool clusterChangedSinceLastSeen(const QSqlDatabase &db)
+{
+    const QString view = isClusterNode(db) ? statusValue(db, QStringLiteral("wsrep_cluster_conf_id")) : QString();
+    QMutexLocker locker(&g_connectionsLock);
+    const bool changed = g_clusterViews.value(db.connectionName()) != view;
+    g_clusterViews.insert(db.connectionName(), view);
+    return changed;
+}
+
+// Opens `db` on `server` in the program's session modes. A cluster node
+// that is not in the primary component answers but cannot take work.
+bool openOn(QSqlDatabase &db, const QString &server, QSqlError *error)
 {
     db.close();
-    if (!db.open())
-        return false;
-    try {
-        prepareSession(db);
-    } catch (const EDatabaseError &) {
-        db.close();
+    db.setHostName(server);
+    if (!db.open()) {
+        if (error)
+            *error = db.lastError();
         return false;
     }
-    return true;
+    try {
+        prepareSession(db);
+        if (!isClusterNode(db))
+            return true;
+        if (statusValue(db, QStringLiteral("wsrep_ready")) == QLatin1String("ON")) {
+            clusterChangedSinceLastSeen(db);
+            return true;
+        }
+        if (error)
+            *error = QSqlError(QString(), QStringLiteral("WSREP has not yet prepared node for application use"),
+                               QSqlError::ConnectionError, QString::number(NodeNotReadyError));
+    } catch (const EDatabaseError &e) {
+        if (error)
+            *error = QSqlError(QString(), e.message(), QSqlError::ConnectionError, QString::number(e.errorCode()));
+    }
+    db.close();
+    return false;
+}
+
+// The servers of `db` from the one after `current` round to `current`
+// itself, which comes last: a server that failed is tried again only when
+// no other one answers.
+QStringList failoverOrder(const QStringList &servers, const QString &current)
+{
+    const int at = servers.indexOf(current);
+    if (at < 0)
+        return servers;
+    return servers.mid(at + 1) + servers.mid(0, at + 1);
+}
+
+bool reopen(QSqlDatabase db)
+{
+    for (const QString &server : failoverOrder(serversOf(db), db.hostName()))
+        if (openOn(db, server, nullptr))
+            return true;
+    return false;
 }
 
 // Opens `db` again with the settings it keeps (host, port, user, password,
@@ -59,12 +156,12 @@ bool reconnect(const QSqlDatabase &db)
         if (wait > 0)
             QThread::msleep(wait);
         if (reopen(db)) {
-            g_lost.remove(db.connectionName());
+            setLost(db.connectionName(), false);
             emit sessionEvents().sessionRestored(db.connectionName());
             return true;
         }
     }
-    g_lost.insert(db.connectionName());
+    setLost(db.connectionName(), true);
     return false;
 }
 
@@ -78,25 +175,60 @@ bool insideTransaction(const QSqlDatabase &db)
 QSqlDatabase sharedConnection() { return QSqlDatabase::database(g_sharedConnection, false); }
 void setSharedConnection(const QSqlDatabase &conn) { g_sharedConnection = conn.connectionName(); }
 
+QStringList serverList(const QString &setting)
+{
+    QStringList servers;
+    for (const QString &part : setting.split(QLatin1Char(',')))
+        if (!part.trimmed().isEmpty())
+            servers << part.trimmed();
+    return servers.isEmpty() ? QStringList{setting.trimmed()} : servers;
+}
+
+bool isServerReady(const QSqlDatabase &db)
+{
+    return !isClusterNode(db) || statusValue(db, QStringLiteral("wsrep_ready")) == QLatin1String("ON");
+}
+
+bool recoverFromClusterChange(const QSqlDatabase &db)
+{
+    try {
+        if (!db.isOpen() || !isClusterNode(db))
+            return false;
+        if (isServerReady(db))
+            return clusterChangedSinceLastSeen(db);
+    } catch (const EDatabaseError &) {
+        // The server does not even answer that: it is as good as gone.
+    }
+    if (!reconnect(db))
+        WarnAndAbort(MsgServerUnreachable());
+    return true;
+}
+
 bool ConnectDB(QSqlDatabase &conn, const QString &host, const QString &user,
                const QString &password, const QString &database, int port)
 {
     try {
         setSharedConnection(conn);
         conn.close();
-        conn.setHostName(host);
+        const QStringList servers = serverList(host);
+        {
+            QMutexLocker locker(&g_connectionsLock);
+            g_servers.insert(conn.connectionName(), servers);
+        }
         conn.setPort(port);
         conn.setUserName(user);
         conn.setPassword(password);
         conn.setDatabaseName(database);
         // Fail fast on an unreachable server instead of hanging the start.
         conn.setConnectOptions(QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=5"));
-        if (!conn.open()) {
-            const QSqlError err = conn.lastError();
+        QSqlError err;
+        bool opened = false;
+        for (const QString &server : servers)
+            if ((opened = openOn(conn, server, &err)))
+                break;
+        if (!opened)
             throw EDatabaseError(err.nativeErrorCode().toInt(),
                                  err.databaseText().isEmpty() ? err.text() : err.databaseText());
-        }
-        prepareSession(conn);
         connectionEstablished(conn);
         return true;
     } catch (const EAbort &) {
@@ -157,6 +289,8 @@ bool isConnectionLost(int errorCode)
     case 2013: // lost connection during query
     case 2055: // lost connection at a later stage
     case 4031: // disconnected after being idle too long
+    case 1180: // a cluster node that lost the others while replicating its commit
+    case NodeNotReadyError: // a cluster node cut off from the others: no work until it is back
         return true;
     default:
         return false;
@@ -186,7 +320,7 @@ QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql)
 QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, bool repeatable)
 {
     // The server was away at the last statement: try to reach it first.
-    if (!db.isOpen() && g_lost.contains(db.connectionName()) && !reconnect(db))
+    if (!db.isOpen() && isLost(db.connectionName()) && !reconnect(db))
         WarnAndAbort(MsgServerUnreachable());
     for (;;) {
         QSqlError error;
@@ -205,12 +339,13 @@ QSqlQuery runStatement(const QSqlDatabase &db, const QString &sql, bool repeatab
 
 void recoverLostConnection(const QSqlDatabase &db, const QSqlError &error, LostWork work)
 {
-    Q_UNUSED(error);
     const bool transactionLost = work != LostWork::Commit && insideTransaction(db);
     if (!reconnect(db))
         WarnAndAbort(MsgServerUnreachable());
     if (work == LostWork::Commit)
         WarnAndAbort(MsgCommitUncertain());
+    if (transactionLost && g_retryDepth > 0)
+        throw ETransactionLost(error.nativeErrorCode().toInt(), error.databaseText());
     if (transactionLost)
         WarnAndAbort(MsgNotSavedConnectionLost());
     if (work == LostWork::Write)
@@ -239,7 +374,16 @@ void prepareSession(const QSqlDatabase &db)
         raise(q.lastError());
 }
 
-void connectionEstablished(const QSqlDatabase &db) { g_lost.remove(db.connectionName()); }
+void connectionEstablished(const QSqlDatabase &db) { setLost(db.connectionName(), false); }
+
+TransactionRetryScope::TransactionRetryScope() { ++g_retryDepth; }
+TransactionRetryScope::~TransactionRetryScope() { --g_retryDepth; }
+
+QString currentServer()
+{
+    const QSqlDatabase db = sharedConnection();
+    return db.isOpen() ? db.hostName() : QString();
+}
 
 void setBusyIndicator(std::function<void(bool)> indicator) { g_busy = std::move(indicator); }
 

@@ -7,20 +7,29 @@
 //    modes, a few tries with short waits, while a busy indicator shows;
 //  - a read outside a transaction is sent again, and the user is told once
 //    that the connection was restored;
-//  - work inside a transaction is never repeated: the server has rolled it
-//    back with the lost session, so the user is told that the data was not
-//    saved and can be saved again, and the action ends (EAbort);
+//  - work inside a transaction has been rolled back by the server with the
+//    lost session: a transaction that RunInTransaction runs is run again
+//    whole on the new session (ETransactionLost); any other one ends with
+//    the user told that the data was not saved and can be saved again (EAbort);
 //  - a write outside a transaction is not repeated either (the server may or
 //    may not have run it), the user is asked to check it;
 //  - when the server stays away the user gets one clear message, the action
 //    ends, and the next action tries again.
 // Whatever lived in the old session (temporary tables, session variables)
 // is gone; sessionEvents() tells the windows that keep such state.
+//
+// The settings may name several servers, the nodes of a cluster
+// ("db1,db2,db3"): the program works on the first that answers and is ready
+// (a node cut off from the others answers 1047 and is passed over), and a
+// lost connection, or such a node, moves on to the next one.
 
 #include <QObject>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+#include <QStringList>
+
+#include "Errors.h"
 
 #include <functional>
 
@@ -28,8 +37,48 @@ class QSqlError;
 
 namespace Kandira {
 
-// True for the client and server errors that mean the session is gone.
+// True for the client and server errors that mean the session is gone, or
+// that its server can take no work (a cluster node cut off from the others).
 bool isConnectionLost(int errorCode);
+
+// The error of a cluster node outside the primary component.
+constexpr int NodeNotReadyError = 1047;
+
+// The servers a `server=` setting names (comma separated), in its order.
+QStringList serverList(const QString &setting);
+
+// False for a cluster node outside the primary component; a server that is
+// no cluster node is always ready. Throws EDatabaseError.
+bool isServerReady(const QSqlDatabase &db);
+
+// After a transaction failed on `db`: true when the failure may have come
+// from its cluster rather than from the work, so the transaction should run
+// again. A node that has lost the others moves `db` to the next ready server
+// (EAbort with a message when none answers); a node whose cluster changed
+// since it was last looked at (it left and came back, or another node did)
+// has aborted its open transactions half-way, whose next statement then
+// fails in any odd way. Always false for a server that is no cluster node.
+bool recoverFromClusterChange(const QSqlDatabase &db);
+
+// The server the shared connection works on ("" without a connection).
+QString currentServer();
+
+// Work of a transaction that the server rolled back with its lost session,
+// now connected again (to the same server or the next): the transaction may
+// run again whole. Thrown only inside a TransactionRetryScope.
+class ETransactionLost : public EDatabaseError {
+public:
+    using EDatabaseError::EDatabaseError;
+};
+
+// Marks, on this thread, a transaction that its runner will run again whole.
+class TransactionRetryScope {
+public:
+    TransactionRetryScope();
+    ~TransactionRetryScope();
+    TransactionRetryScope(const TransactionRetryScope &) = delete;
+    TransactionRetryScope &operator=(const TransactionRetryScope &) = delete;
+};
 
 // True for statements that only read (SELECT, SHOW, ...) or only set the
 // session (SET), so sending them again after a reconnect changes nothing.

@@ -45,6 +45,10 @@ void DbTransaction::commit()
             return;
         error = q.lastError();
     }
+    // A cluster node cut off from the others refuses the COMMIT before the
+    // transaction leaves it: nothing was stored, as with a statement before.
+    if (error.nativeErrorCode().toInt() == NodeNotReadyError)
+        recoverLostConnection(m_db, error, LostWork::Write);
     // Whether a COMMIT that lost its answer went through cannot be known here.
     if (isConnectionLost(error.nativeErrorCode().toInt()))
         recoverLostConnection(m_db, error, LostWork::Commit);

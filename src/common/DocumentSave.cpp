@@ -34,14 +34,34 @@ DocumentBatch &DocumentBatch::add(const QString &statement)
     return *this;
 }
 
+namespace {
+
+// A cluster node that aborts a transaction half-way through a request (a
+// conflict with another node's commit, the node leaving its cluster) may go
+// on with the request's next statements outside any transaction, each
+// committed at once: a stock or cash move without its document. Before each
+// statement after the first, this ends the request with a conflict instead,
+// and the whole save runs again.
+const QString StillInTransaction = QStringLiteral(
+    "BEGIN NOT ATOMIC\n"
+    "  IF @@in_transaction = 0 THEN\n"
+    "    SIGNAL SQLSTATE '40001' SET MYSQL_ERRNO = 1213, MESSAGE_TEXT = 'The transaction was rolled back half-way';\n"
+    "  END IF;\n"
+    "END");
+
+} // namespace
+
 SqlBatch DocumentBatch::toBatch() const
 {
+    QStringList statements = m_before;
+    statements << QStringLiteral("CALL sp_kode(%1, %2)").arg(QuotedStr(m_kind), numberVariable());
+    statements += m_statements;
     SqlBatch batch;
-    for (const QString &s : m_before)
+    for (const QString &s : std::as_const(statements)) {
+        if (!batch.isEmpty())
+            batch << StillInTransaction;
         batch << s;
-    batch << QStringLiteral("CALL sp_kode(%1, %2)").arg(QuotedStr(m_kind), numberVariable());
-    for (const QString &s : m_statements)
-        batch << s;
+    }
     batch << QStringLiteral("SELECT %1").arg(numberVariable());
     return batch;
 }
@@ -147,13 +167,13 @@ QString StockGuard::refuseBelowZeroStatement(const QVector<RackQuantity> &moves)
 void StockGuard::rethrow(const EDatabaseError &e)
 {
     if (e.errorCode() != ShortageErrorCode)
-        throw e;
+        throw; // as it is: a copy would lose what kind of error it is
     // "<idrak> TAB <stock before> TAB <code>": the code last, as it may hold anything.
     const QString text = e.message();
     const int first = text.indexOf(QLatin1Char('\t'));
     const int second = first < 0 ? -1 : text.indexOf(QLatin1Char('\t'), first + 1);
     if (second < 0)
-        throw e;
+        throw; // as it is: a copy would lose what kind of error it is
     throw EStockShortage(text.mid(second + 1), text.left(first).toInt(),
                          text.mid(first + 1, second - first - 1).toInt());
 }

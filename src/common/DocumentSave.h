@@ -114,7 +114,8 @@ public:
     // ShortageErrorCode, naming the first product and rack now below zero.
     QString refuseBelowZeroStatement(const QVector<RackQuantity> &moves) const;
 
-    // EStockShortage for the guard's refusal; any other error is rethrown as is.
+    // EStockShortage for the guard's refusal; any other error is rethrown as
+    // is. Called only from the handler that caught `e`.
     [[noreturn]] static void rethrow(const EDatabaseError &e);
 
 private:

@@ -6,7 +6,12 @@
 
 #include <QRandomGenerator>
 
+#include "Messages.h"
+#include "UserPrompt.h"
+
 #include <algorithm>
+#include <atomic>
+#include <optional>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -91,24 +96,63 @@ QVector<BatchResult> SqlBatch::exec() const
 
 bool isRetryableConflict(int errorCode) { return errorCode == 1213 || errorCode == 1205; }
 
+namespace {
+std::atomic<qint64> g_committed{0};
+std::atomic<qint64> g_conflicts{0};
+std::atomic<qint64> g_failovers{0};
+} // namespace
+
+TransactionCounts transactionCounts()
+{
+    return TransactionCounts{g_committed.load(), g_conflicts.load(), g_failovers.load()};
+}
+
 void RunInTransaction(const std::function<void()> &work, int attempts)
 {
+    bool reconnected = false;
     for (int attempt = 1;; ++attempt) {
-        bool outermost = false;
+        // Only the outermost runner may start over, and only it learns that
+        // its session was lost instead of ending the action.
+        const bool outermost = !DbTransaction::active();
         try {
+            std::optional<TransactionRetryScope> retry;
+            if (outermost)
+                retry.emplace();
             DbTransaction transaction;
-            outermost = transaction.isOutermost();
             work();
             transaction.commit();
-            return;
-        } catch (const EDatabaseError &e) {
-            // The guard has rolled back; only the outermost one may start over.
-            if (!outermost || !isRetryableConflict(e.errorCode()) || attempt >= attempts)
+            if (outermost)
+                ++g_committed;
+            break;
+        } catch (const ETransactionLost &) {
+            if (!outermost)
                 throw;
+            if (attempt >= attempts)
+                WarnAndAbort(MsgNotSavedConnectionLost());
+            ++g_failovers;
+            reconnected = true;
+            continue; // the reconnect has waited already
+        } catch (const EDatabaseError &e) {
+            // The guard has rolled back.
+            if (!outermost || attempt >= attempts)
+                throw;
+            if (!isRetryableConflict(e.errorCode())) {
+                // A cluster node losing the others aborts its transactions
+                // half-way, and their next statement fails in any odd way.
+                if (!recoverFromClusterChange(sharedConnection()))
+                    throw;
+                ++g_failovers;
+                reconnected = true;
+                continue;
+            }
+            ++g_conflicts;
         }
         // A short, growing and jittered pause lets the other till finish.
         QThread::msleep(20 * attempt + QRandomGenerator::global()->bounded(30));
     }
+    // Only now, with the work stored, is there something to tell.
+    if (reconnected)
+        prompt().message(MsgIcon::Information, MsgConnectionRestored(), MsgButtons::Ok);
 }
 
 } // namespace Kandira

@@ -52,12 +52,24 @@ private:
 // deadlock (1213) and lock wait timeout (1205).
 bool isRetryableConflict(int errorCode);
 
-// Runs `work` inside one DbTransaction and commits it. A deadlock or lock
-// wait timeout rolls everything back and runs `work` again, up to `attempts`
-// times in all, before the error reaches the caller; inside an outer
-// transaction there is no retry (the outer one decides). `work` must
-// therefore take all its values from its arguments, not from what an earlier
-// attempt changed.
-void RunInTransaction(const std::function<void()> &work, int attempts = 4);
+// Runs `work` inside one DbTransaction and commits it. A deadlock, a lock
+// wait timeout or a cluster's certification conflict (1213, also at COMMIT)
+// rolls everything back and runs `work` again after a short random pause; a
+// lost connection or a node cut off from its cluster moves to the next
+// server and runs it again there (the user is told afterwards that the
+// connection was restored). Up to `attempts` times in all, then the error
+// reaches the caller; inside an outer transaction there is no retry (the
+// outer one decides). `work` must therefore take all its values from its
+// arguments, not from what an earlier attempt changed.
+void RunInTransaction(const std::function<void()> &work, int attempts = 12);
+
+// Counts of this process's transactions run by RunInTransaction, for
+// measuring a cluster's cost.
+struct TransactionCounts {
+    qint64 committed = 0;
+    qint64 conflicts = 0; // attempts run again after 1213 / 1205
+    qint64 failovers = 0; // attempts run again on another session
+};
+TransactionCounts transactionCounts();
 
 } // namespace Kandira

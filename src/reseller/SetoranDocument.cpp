@@ -171,11 +171,11 @@ QString ResellerStockGuard::refuseBelowZeroStatement() const
 void ResellerStockGuard::rethrow(const EDatabaseError &e)
 {
     if (e.errorCode() != ShortageErrorCode)
-        throw e;
+        throw; // as it is: a copy would lose what kind of error it is
     // "<expiry> TAB <price> TAB <held before> TAB <code>": the code last, as it may hold anything.
     const QStringList parts = e.message().split(QLatin1Char('\t'));
     if (parts.size() < 4)
-        throw e;
+        throw; // as it is: a copy would lose what kind of error it is
     throw EResellerStockShortage(parts.mid(3).join(QLatin1Char('\t')), QDateTime::fromString(parts[0], Qt::ISODate),
                                  parts[1].toDouble(), parts[2].toInt());
 }

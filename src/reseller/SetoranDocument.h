@@ -137,6 +137,7 @@ public:
     QString lockStatement() const;
     // After the stock routine: fails with ShortageErrorCode naming the first batch below zero.
     QString refuseBelowZeroStatement() const;
+    // Called only from the handler that caught `e`: another error goes on as it is.
     [[noreturn]] static void rethrow(const EDatabaseError &e);
 
 private:

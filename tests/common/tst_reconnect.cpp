@@ -90,26 +90,32 @@ private slots:
     }
 
     // Work of a transaction: the server rolled back what ran before the loss,
-    // nothing is sent again, and the user learns it was not saved.
-    void transactionWorkIsNotSaved_data()
+    // and the runner runs the whole of it again on the new session; the user
+    // learns afterwards that the connection was restored.
+    void transactionWorkIsRunAgainWhole_data()
     {
         QTest::addColumn<int>("path");
-        QTest::newRow("ExecSQL") << 0;
-        QTest::newRow("batch") << 1;
-        QTest::newRow("stored routine") << 2;
-        QTest::newRow("dataset read under lock") << 3;
+        QTest::addColumn<int>("probes");
+        QTest::addColumn<int>("numbers");
+        QTest::newRow("ExecSQL") << 0 << 2 << 1;
+        QTest::newRow("batch") << 1 << 2 << 1;
+        QTest::newRow("stored routine") << 2 << 1 << 2;
+        QTest::newRow("dataset read under lock") << 3 << 1 << 1;
     }
-    void transactionWorkIsNotSaved()
+    void transactionWorkIsRunAgainWhole()
     {
         QFETCH(int, path);
+        QFETCH(int, probes);
+        QFETCH(int, numbers);
         const QString counter = QStringLiteral("select nomor from nomor_dokumen where kunci = 'penjualan'");
         const int numberBefore = scalar(counter).toInt();
         int runs = 0;
-        QVERIFY_THROWS_EXCEPTION(EAbort, RunInTransaction([&] {
+        RunInTransaction([&] {
             ++runs;
             ExecSQL(QStringLiteral("insert into probe (teks) values ('first')"));
             ExecSQL(QStringLiteral("call sp_kode('penjualan', @n)"));
-            killSharedSession();
+            if (runs == 1)
+                killSharedSession();
             switch (path) {
             case 0: ExecSQL(QStringLiteral("insert into probe (teks) values ('second')")); break;
             case 1: SqlBatch().add(QStringLiteral("insert into probe (teks) values ('second')"))
@@ -123,8 +129,30 @@ private slots:
             }
             case 3: OpenQuery(QStringLiteral("select * from probe for update")); break;
             }
-        }));
-        QCOMPARE(runs, 1);
+        });
+        QCOMPARE(runs, 2);
+        QCOMPARE(recorder().texts(), QStringList{MsgConnectionRestored()});
+        QCOMPARE(count(QStringLiteral("probe")), probes);
+        QCOMPARE(count(QStringLiteral("probe where teks = 'first'")), 1);
+        QCOMPARE(scalar(counter).toInt(), numberBefore + numbers);
+        QVERIFY(!DbTransaction::active());
+    }
+
+    // A session lost at every attempt: nothing is stored, and the user
+    // learns that the data was not saved.
+    void transactionWorkLostEveryTimeIsNotSaved()
+    {
+        const QString counter = QStringLiteral("select nomor from nomor_dokumen where kunci = 'penjualan'");
+        const int numberBefore = scalar(counter).toInt();
+        int runs = 0;
+        QVERIFY_THROWS_EXCEPTION(EAbort, RunInTransaction([&] {
+            ++runs;
+            ExecSQL(QStringLiteral("insert into probe (teks) values ('first')"));
+            ExecSQL(QStringLiteral("call sp_kode('penjualan', @n)"));
+            killSharedSession();
+            ExecSQL(QStringLiteral("insert into probe (teks) values ('second')"));
+        }, 3));
+        QCOMPARE(runs, 3);
         QCOMPARE(recorder().texts(), QStringList{MsgNotSavedConnectionLost()});
         QCOMPARE(count(QStringLiteral("probe")), 0);
         QCOMPARE(scalar(counter).toInt(), numberBefore);
@@ -133,6 +161,46 @@ private slots:
         RunInTransaction([] { ExecSQL(QStringLiteral("insert into probe (teks) values ('again')")); });
         QCOMPARE(count(QStringLiteral("probe")), 1);
         QVERIFY(!DbTransaction::active());
+    }
+
+    // A transaction without the runner can not be run again: the user learns
+    // that it was not saved.
+    void plainTransactionWorkIsNotSaved()
+    {
+        QVERIFY_THROWS_EXCEPTION(EAbort, [] {
+            DbTransaction t;
+            ExecSQL(QStringLiteral("insert into probe (teks) values ('first')"));
+            killSharedSession();
+            ExecSQL(QStringLiteral("insert into probe (teks) values ('second')"));
+            t.commit();
+        }());
+        QCOMPARE(recorder().texts(), QStringList{MsgNotSavedConnectionLost()});
+        QCOMPARE(count(QStringLiteral("probe")), 0);
+        QVERIFY(!DbTransaction::active());
+    }
+
+    // Several servers in the settings: the first that answers is taken, and
+    // a lost session moves on to the next one.
+    void serverListConnectsToTheFirstThatAnswers_data()
+    {
+        QTest::addColumn<QString>("servers");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one server") << QStringLiteral("127.0.0.1") << QStringLiteral("127.0.0.1");
+        QTest::newRow("first away") << QStringLiteral("127.0.0.9, 127.0.0.1") << QStringLiteral("127.0.0.1");
+        QTest::newRow("first answers") << QStringLiteral("127.0.0.1,127.0.0.9") << QStringLiteral("127.0.0.1");
+        QTest::newRow("empty entries") << QStringLiteral(",127.0.0.9,,127.0.0.1,") << QStringLiteral("127.0.0.1");
+    }
+    void serverListConnectsToTheFirstThatAnswers()
+    {
+        QFETCH(QString, servers);
+        QFETCH(QString, expected);
+        const ServerSettings s = testServer();
+        QSqlDatabase conn = sharedConnection();
+        QVERIFY(ConnectDB(conn, servers, s.user, s.password, m_db->name(), s.port));
+        QCOMPARE(currentServer(), expected);
+        QVERIFY(isServerReady(conn));
+        QCOMPARE(scalar(QStringLiteral("select 1")).toInt(), 1);
+        QVERIFY(recorder().texts().isEmpty());
     }
 
     void lostCommitIsReportedAsUncertain()

@@ -152,6 +152,8 @@ private slots:
         QCOMPARE(expected.size(), 43);
         // The numbering counters and the list of scripts the database has had.
         expected << QStringLiteral("nomor_dokumen") << QStringLiteral("schema_version");
+        // A cluster node's own counters, and the rows the checks that guard a write write.
+        expected << QStringLiteral("nomor_dokumen_simpul") << QStringLiteral("penjaga_tulis");
         expected.sort();
         QCOMPARE(resultRows(QStringLiteral("select table_name from information_schema.tables where table_schema = database()"
                                      " and table_type = 'BASE TABLE' order by table_name")),

@@ -24,9 +24,9 @@ const QList<DocumentKind> &kinds() { return registry(); }
 
 QVariant scalarOf(const QString &sql)
 {
-    QSqlQuery q(sharedConnection());
-    if (!q.exec(sql))
-        throw EDatabaseError(q.lastError().nativeErrorCode().toInt(), q.lastError().text() + QStringLiteral(": ") + sql);
+    // The program's own path: a read that meets a lost server (the cluster
+    // test kills them) is sent again on the next one.
+    QSqlQuery q = runStatement(sharedConnection(), sql);
     return q.next() ? q.value(0) : QVariant();
 }
 
