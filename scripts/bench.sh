@@ -5,7 +5,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 ensure_packages
-build_project
+build_project bench_report bench_laporan_kasmasuk report_templates
 dir="$KANDIRA_BUILD/benchdb"
 "$KANDIRA_ROOT/scripts/testdb.sh" start "$dir"
 trap '"$KANDIRA_ROOT/scripts/testdb.sh" stop "$dir"' EXIT
