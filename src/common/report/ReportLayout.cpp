@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -70,6 +71,65 @@ bool balancedSections(const QString &part)
 
 const QString kBandMark = QStringLiteral("<!--kandira-band-->");
 
+const QRegularExpression &cellPattern()
+{
+    static const QRegularExpression cell(QStringLiteral("<t[dh]\\b[^>]*>(.*?)</t[dh]\\s*>"),
+                                         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return cell;
+}
+
+const QRegularExpression &tagPattern()
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    return tag;
+}
+
+// Character references back to characters: those the template engine
+// writes for escaped values ("&#x2F;" among them) and the common named ones.
+QString decodeEntities(const QString &html)
+{
+    if (!html.contains(QLatin1Char('&')))
+        return html;
+    static const QRegularExpression entity(QStringLiteral("&(#[0-9]+|#[xX][0-9a-fA-F]+|[A-Za-z]+);"));
+    static const QHash<QString, QString> named{{QStringLiteral("amp"), QStringLiteral("&")},   {QStringLiteral("lt"), QStringLiteral("<")},
+                                               {QStringLiteral("gt"), QStringLiteral(">")},    {QStringLiteral("quot"), QStringLiteral("\"")},
+                                               {QStringLiteral("apos"), QStringLiteral("'")}, {QStringLiteral("nbsp"), QStringLiteral(" ")}};
+    QString out;
+    int from = 0;
+    auto it = entity.globalMatch(html);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const QString ref = m.captured(1);
+        QString character;
+        if (ref.startsWith(QLatin1Char('#'))) {
+            bool ok = false;
+            const bool hex = ref.size() > 1 && (ref.at(1) == QLatin1Char('x') || ref.at(1) == QLatin1Char('X'));
+            const uint code = hex ? ref.mid(2).toUInt(&ok, 16) : ref.mid(1).toUInt(&ok, 10);
+            if (ok && code > 0 && code <= 0x10FFFF)
+                character = QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
+        } else {
+            character = named.value(ref);
+        }
+        if (character.isEmpty())
+            continue;
+        out += QStringView(html).mid(from, m.capturedStart() - from);
+        out += character;
+        from = m.capturedEnd();
+    }
+    out += QStringView(html).mid(from);
+    return out;
+}
+
+// A cell's text as a painted row shows it: the lines the template breaks,
+// the spaces inside each run together as HTML runs them.
+QString paintedText(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = line.simplified();
+    return lines.join(QLatin1Char('\n')).trimmed();
+}
+
 } // namespace
 
 PageSetup PageSetup::fromTemplate(const QString &text)
@@ -130,6 +190,14 @@ struct ReportLayout::Impl {
         double suffixY = -1;  // where the part after the table starts on a painted page
     };
 
+    // A cell of a row band that holds one tag or a fixed text: painted rows
+    // take it straight from the dataset, without the template engine.
+    struct DirectCell {
+        QString text;                   // the fixed text, when there is no tag
+        ReportContext::RowValue value;  // the tag's value
+    };
+    QVector<DirectCell> directCells;     // empty: the band goes through the template engine
+
     // Pages after the first of a long table are painted row by row with
     // QPainter: the columns (place, width, alignment, font), the rows' padding
     // and the lines between them are taken from the first page as
@@ -170,6 +238,9 @@ struct ReportLayout::Impl {
     int headerRows = 0;
 
     QVector<Page> pages;
+    // The height of each painted row by print position, measured while laying
+    // out and kept for painting.
+    QVector<double> rowHeights;
     bool complete = false;
     int nextRow = 0;
     int lastFit = 0;
@@ -231,6 +302,47 @@ struct ReportLayout::Impl {
         afterHtml = ctx->render(after, 0, 0);
         headerRows = countRows(openHtml);
         banded = true;
+        directCells = directCellsOf(band);
+    }
+
+    // The cells of a band that is one table row whose cells each hold one
+    // {{tag}} or a fixed text; empty for any other band.
+    QVector<DirectCell> directCellsOf(const QString &band) const
+    {
+        static const QRegularExpression row(QStringLiteral("^<tr\\b[^>]*>(.*)</tr\\s*>$"),
+                                            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression singleTag(QStringLiteral("^\\{\\{\\s*([A-Za-z0-9_]+)\\s*\\}\\}$"));
+        static const QRegularExpression lineBreak(QStringLiteral("<br\\b|<tr\\b"), QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch whole = row.match(band.trimmed());
+        if (!whole.hasMatch())
+            return {};
+        QString inner = whole.captured(1);
+        if (inner.contains(lineBreak))
+            return {};
+        QVector<DirectCell> cells;
+        auto it = cellPattern().globalMatch(inner);
+        while (it.hasNext()) {
+            QString content = it.next().captured(1);
+            content.remove(tagPattern());
+            content = content.trimmed();
+            DirectCell cell;
+            if (!content.contains(QLatin1String("{{"))) {
+                cell.text = paintedText(decodeEntities(content));
+            } else {
+                const QRegularExpressionMatch tag = singleTag.match(content);
+                if (!tag.hasMatch())
+                    return {};
+                cell.value = ctx->rowValue(tag.captured(1));
+                if (!cell.value)
+                    return {};
+            }
+            cells << cell;
+        }
+        // Nothing but the cells (no text or tag between them).
+        inner.remove(cellPattern());
+        if (!inner.trimmed().isEmpty())
+            return {};
+        return cells;
     }
 
     std::unique_ptr<QTextDocument> pageDocument(const Page &p, QVector<int> *bandRows = nullptr) const
@@ -391,30 +503,35 @@ struct ReportLayout::Impl {
     // The plain text of each cell of rows [start, start + count).
     QVector<QStringList> rowTexts(int start, int count) const
     {
-        static const QRegularExpression cellRe(QStringLiteral("<t[dh]\\b[^>]*>(.*?)</t[dh]\\s*>"),
-                                               QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        if (!directCells.isEmpty())
+            return directTexts(start, count);
         static const QRegularExpression breakRe(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression tagRe(QStringLiteral("<[^>]*>"));
         const QStringList bands = ctx->render(bandText, start, count).split(kBandMark);
         QVector<QStringList> out;
         for (int i = 1; i < bands.size(); ++i) {
             QStringList cells;
-            auto it = cellRe.globalMatch(bands.at(i));
+            auto it = cellPattern().globalMatch(bands.at(i));
             while (it.hasNext()) {
                 QString text = it.next().captured(1);
                 text.replace(breakRe, QStringLiteral("\n"));
-                text.remove(tagRe);
-                text.replace(QLatin1String("&nbsp;"), QStringLiteral(" "));
-                text.replace(QLatin1String("&lt;"), QStringLiteral("<"));
-                text.replace(QLatin1String("&gt;"), QStringLiteral(">"));
-                text.replace(QLatin1String("&quot;"), QStringLiteral("\""));
-                text.replace(QLatin1String("&#39;"), QStringLiteral("'"));
-                text.replace(QLatin1String("&amp;"), QStringLiteral("&"));
-                QStringList lines = text.split(QLatin1Char('\n'));
-                for (QString &l : lines)
-                    l = l.simplified();
-                cells << lines.join(QLatin1Char('\n')).trimmed();
+                text.remove(tagPattern());
+                cells << paintedText(decodeEntities(text));
             }
+            out << cells;
+        }
+        return out;
+    }
+
+    QVector<QStringList> directTexts(int start, int count) const
+    {
+        const int end = qMin(ctx->rowCount(), start + count);
+        QVector<QStringList> out;
+        out.reserve(qMax(0, end - start));
+        for (int position = start; position < end; ++position) {
+            QStringList cells;
+            cells.reserve(directCells.size());
+            for (const DirectCell &cell : directCells)
+                cells << (cell.value ? paintedText(cell.value(position)) : cell.text);
             out << cells;
         }
         return out;
@@ -444,6 +561,7 @@ struct ReportLayout::Impl {
         const int total = ctx->rowCount();
         Page p{nextRow, 0, 0, title, false, -1, true, -1};
         double y = title ? painter.headTop + painter.headHeight : painter.headHeight;
+        rowHeights.resize(total);
         int row = nextRow;
         bool full = false;
         while (row < total && !full) {
@@ -456,6 +574,7 @@ struct ReportLayout::Impl {
                     full = true;
                     break;
                 }
+                rowHeights[row] = h;
                 y += h;
                 ++row;
             }
@@ -472,6 +591,25 @@ struct ReportLayout::Impl {
             complete = true;
     }
 
+    // The columns' fonts for a device: point sizes are resolved against the
+    // device, and the painter is scaled already. Kept for the next page.
+    const QVector<QFont> &deviceFonts(double deviceDpi) const
+    {
+        if (fontsDpi != deviceDpi || fonts.size() != painter.columns.size()) {
+            fonts.clear();
+            for (const Column &col : painter.columns) {
+                QFont f = col.font;
+                if (f.pointSizeF() > 0)
+                    f.setPointSizeF(f.pointSizeF() * kCssDpi / deviceDpi);
+                fonts << f;
+            }
+            fontsDpi = deviceDpi;
+        }
+        return fonts;
+    }
+    mutable QVector<QFont> fonts;
+    mutable double fontsDpi = 0;
+
     void paintRows(QPainter &qp, const Page &p, double deviceDpi) const
     {
         // The table head (and on the first page what is above it) as the sample document drew it.
@@ -486,18 +624,13 @@ struct ReportLayout::Impl {
             qp.restore();
         }
 
-        QVector<QFont> fonts;
-        for (const Column &col : painter.columns) {
-            QFont f = col.font;
-            // Point sizes are resolved against the device; the painter is scaled already.
-            if (f.pointSizeF() > 0)
-                f.setPointSizeF(f.pointSizeF() * kCssDpi / deviceDpi);
-            fonts << f;
-        }
+        const QVector<QFont> &fonts = deviceFonts(deviceDpi);
         QPen line(painter.lineColor, painter.rowLine);
         const QVector<QStringList> texts = rowTexts(p.start, p.fit);
-        for (const QStringList &cells : texts) {
-            const double h = rowHeight(cells);
+        for (int i = 0; i < texts.size(); ++i) {
+            const QStringList &cells = texts.at(i);
+            const double kept = rowHeights.value(p.start + i);
+            const double h = kept > 0 ? kept : rowHeight(cells);
             for (int c = 0; c < painter.columns.size(); ++c) {
                 const Column &col = painter.columns.at(c);
                 qp.setFont(fonts.at(c));
