@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 
 #include <deque>
@@ -604,11 +605,61 @@ struct ReportLayout::Impl {
                 fonts << f;
             }
             fontsDpi = deviceDpi;
+            shaped = QVector<QHash<QString, std::shared_ptr<QTextLayout>>>(painter.columns.size());
         }
         return fonts;
     }
     mutable QVector<QFont> fonts;
     mutable double fontsDpi = 0;
+    // Cell texts shaped once per column for the device, drawn again wherever
+    // they repeat (a report's dates, amounts and names); null for a text that
+    // takes more than one line.
+    mutable QVector<QHash<QString, std::shared_ptr<QTextLayout>>> shaped;
+
+    std::shared_ptr<QTextLayout> shapedText(QPainter &qp, int column, const QString &text) const
+    {
+        QHash<QString, std::shared_ptr<QTextLayout>> &known = shaped[column];
+        const auto found = known.constFind(text);
+        if (found != known.constEnd())
+            return found.value();
+        if (known.size() >= 4096)
+            known.clear();
+        // As QPainter::drawText lays a text out in a rectangle: the font as
+        // the device resolves it, left to right, wrapped at the column's width.
+        auto layout = std::make_shared<QTextLayout>(text, qp.font(), qp.device());
+        QTextOption option;
+        option.setTextDirection(qp.layoutDirection());
+        option.setWrapMode(QTextOption::WordWrap);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine())
+            line.setLineWidth(painter.columns.at(column).width);
+        layout->endLayout();
+        if (layout->lineCount() != 1)
+            layout.reset();
+        known.insert(text, layout);
+        return layout;
+    }
+
+    void drawCell(QPainter &qp, int column, const QRectF &rect, const QString &text) const
+    {
+        if (text.isEmpty())
+            return;
+        const int align = painter.columns.at(column).align;
+        const std::shared_ptr<QTextLayout> layout = text.contains(QLatin1Char('\n')) ? nullptr : shapedText(qp, column, text);
+        if (!layout) {
+            qp.drawText(rect, align | Qt::AlignTop | Qt::TextWordWrap, text);
+            return;
+        }
+        const double advance = layout->lineAt(0).horizontalAdvance();
+        double x = rect.x();
+        if (align & Qt::AlignRight)
+            x += rect.width() - advance;
+        else if (align & Qt::AlignHCenter)
+            x += (rect.width() - advance) / 2;
+        layout->draw(&qp, QPointF(x, rect.y()));
+    }
 
     void paintRows(QPainter &qp, const Page &p, double deviceDpi) const
     {
@@ -625,27 +676,35 @@ struct ReportLayout::Impl {
         }
 
         const QVector<QFont> &fonts = deviceFonts(deviceDpi);
-        QPen line(painter.lineColor, painter.rowLine);
         const QVector<QStringList> texts = rowTexts(p.start, p.fit);
+        QVector<double> tops, heights;
         for (int i = 0; i < texts.size(); ++i) {
-            const QStringList &cells = texts.at(i);
             const double kept = rowHeights.value(p.start + i);
-            const double h = kept > 0 ? kept : rowHeight(cells);
-            for (int c = 0; c < painter.columns.size(); ++c) {
-                const Column &col = painter.columns.at(c);
-                qp.setFont(fonts.at(c));
-                qp.setPen(col.color);
-                qp.drawText(QRectF(col.x, y + col.textTop, col.width, h), col.align | Qt::AlignTop | Qt::TextWordWrap, cells.value(c));
-            }
-            if (painter.rowLine > 0) {
-                qp.setPen(line);
-                const double ly = y + h - painter.rowLine / 2;
-                qp.drawLine(QPointF(painter.tableLeft, ly), QPointF(painter.tableRight, ly));
+            tops << y;
+            heights << (kept > 0 ? kept : rowHeight(texts.at(i)));
+            y += heights.last();
+        }
+        // Column by column, so the font and colour change once a column
+        // rather than once a cell; then every line of the page at once.
+        for (int c = 0; c < painter.columns.size(); ++c) {
+            const Column &col = painter.columns.at(c);
+            qp.setFont(fonts.at(c));
+            qp.setPen(col.color);
+            for (int i = 0; i < texts.size(); ++i)
+                drawCell(qp, c, QRectF(col.x, tops.at(i) + col.textTop, col.width, heights.at(i)), texts.at(i).value(c));
+        }
+        if (painter.rowLine > 0) {
+            QVector<QLineF> lines;
+            for (int i = 0; i < texts.size(); ++i) {
+                const double top = tops.at(i), bottom = top + heights.at(i);
+                const double ly = bottom - painter.rowLine / 2;
+                lines << QLineF(painter.tableLeft, ly, painter.tableRight, ly);
                 if (painter.grid)
                     for (double x : painter.gridX)
-                        qp.drawLine(QPointF(x, y), QPointF(x, y + h));
+                        lines << QLineF(x, top, x, bottom);
             }
-            y += h;
+            qp.setPen(QPen(painter.lineColor, painter.rowLine));
+            qp.drawLines(lines);
         }
         if (p.suffix) {
             qp.save();
