@@ -16,7 +16,7 @@ QDateTime ServerDate = zeroDateTime();
 QDateTime ServerTime = zeroDateTime();
 std::function<void()> TDM::showDatabaseSettings;
 
-TDM::TDM(QObject *parent, const QString &settingsFolder) : QObject(parent)
+TDM::TDM(QObject *parent, const QString &settingsFolder, Connect when) : QObject(parent)
 {
     const QString folder = settingsFolder.isEmpty() ? QCoreApplication::applicationDirPath() : settingsFolder;
     m_settingsPath = QDir(folder).filePath(settingsFileName());
@@ -27,7 +27,7 @@ TDM::TDM(QObject *parent, const QString &settingsFolder) : QObject(parent)
     // The settings window that start-up may open already works with this module.
     if (!DM)
         DM = this;
-    DataModuleCreate();
+    DataModuleCreate(when);
 }
 
 TDM::~TDM()
@@ -41,9 +41,16 @@ TDM::~TDM()
     QSqlDatabase::removeDatabase(connectionName());
 }
 
-void TDM::DataModuleCreate()
+void TDM::DataModuleCreate(Connect when)
 {
     ApplyLocaleSettings();
+    if (when == Connect::Now)
+        connectToDatabase();
+}
+
+void TDM::connectToDatabase()
+{
+    m_connectionTried = true;
     IniFile ini(m_settingsPath);
     if (!ini.exists()) {
         prompt().message(MsgIcon::Warning, QStringLiteral("File Setting did not exist."), MsgButtons::Ok);

@@ -20,8 +20,12 @@ namespace Kandira {
 class TDM : public QObject {
     Q_OBJECT
 public:
+    // When the module reaches the database: as it is created, or when
+    // connectToDatabase() is called (the program does so once its main
+    // window is on the screen).
+    enum class Connect { Now, Later };
     // `settingsFolder` defaults to the folder of the executable.
-    explicit TDM(QObject *parent = nullptr, const QString &settingsFolder = QString());
+    explicit TDM(QObject *parent = nullptr, const QString &settingsFolder = QString(), Connect when = Connect::Now);
     ~TDM() override;
 
     static QString connectionName() { return QStringLiteral("cnDB"); }
@@ -47,11 +51,18 @@ public:
 
     QString settingsPath() const { return m_settingsPath; }
 
+    // Reads setting.ini and connects; a missing file opens the database
+    // settings, a failed connection has been shown when it returns.
+    void connectToDatabase();
+    // connectToDatabase() has run (whether or not it connected).
+    bool connectionTried() const { return m_connectionTried; }
+
 private:
-    void DataModuleCreate();
+    void DataModuleCreate(Connect when);
     void tmrWaktuTimer();
 
     QString m_settingsPath;
+    bool m_connectionTried = false;
 };
 
 extern TDM *DM;

@@ -36,6 +36,8 @@ public:
     QString statusText(int panel) const;
 
     void SetLoginState(bool loggedIn);
+    // The server's date and time in the status bar, as last read.
+    void ShowServerClock();
 
 signals:
     // The operator confirmed the exit: the program ends, whatever else is open.
