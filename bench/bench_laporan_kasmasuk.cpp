@@ -2,7 +2,8 @@
 // account over a year, with receipts, reseller deposits, instalments and
 // transfers in. Measures the report's one statement (requests counted from
 // the server's status), beside the bare mariadb client's time for the same
-// text, the time to the first preview page, and the time to the whole PDF.
+// text, the time to the first preview page, and the time to the whole PDF,
+// each with its ratio to its reference measured in the same run.
 //
 // Run with scripts/bench.sh (it starts and stops its own database server);
 // `bench_laporan_kasmasuk --sales N` takes another number of sales.
@@ -66,26 +67,33 @@ int main(int argc, char *argv[])
     const QImage first = layout.pageImage(0, 96);
     const double page1 = ms(t);
 
-    // The whole report into a PDF, with the progress the engine reports.
+    // The whole report into a PDF, with the progress the engine reports:
+    // first the remaining pages laid out, then every page painted.
     QTemporaryDir out;
     int progressCalls = 0;
+    const ReportProgress count = [&](int, int) {
+        ++progressCalls;
+        return true;
+    };
     t.start();
+    layout.layoutAll(count);
+    const double laidOut = ms(t);
     QString error;
-    if (!layout.exportPdf(out.filePath(QStringLiteral("kasmasuk.pdf")), &error, [&](int, int) {
-            ++progressCalls;
-            return true;
-        }))
+    if (!layout.exportPdf(out.filePath(QStringLiteral("kasmasuk.pdf")), &error, count))
         qFatal("export failed: %s", qPrintable(error));
     const double pdf = ms(t);
 
-    std::printf("%9s %8s %9s %9s %9s %11s %9s %7s %9s\n", "rows", "requests", "client", "query", "page1",
-                "query+page1", "pdf", "pages", "ratio");
-    std::printf("%9d %8d %7.0fms %7.0fms %7.0fms %9.0fms %7.1fs %7d %9.2f\n", data.rowCount(), requests, client, query,
-                page1, query + page1, pdf / 1000, layout.pageCount(), (query + page1) / query);
+    std::printf("%9s %8s %9s %9s %7s %9s %7s %9s %9s %7s %7s\n", "rows", "requests", "client", "query", "ratio",
+                "page1", "ratio", "layout", "pdf", "ratio", "pages");
+    std::printf("%9d %8d %7.0fms %7.0fms %7.2f %7.0fms %7.2f %8.1fs %8.1fs %7.2f %7d\n", data.rowCount(), requests,
+                client, query, query / client, page1, (query + page1) / query, laidOut / 1000, pdf / 1000, pdf / query,
+                layout.pageCount());
     std::printf("\nrequests: statements the report sent; client: the bare mariadb client, same text, rows thrown away;\n"
-                "query: ReportData::fromSql; page1: template, first page laid out and painted (what the preview shows);\n"
-                "ratio: time to the first preview page over the query's time (goal at most 2);\n"
-                "pdf: every page into a PDF (%d progress reports, so the engine's progress bar and Cancel follow it).\n",
+                "query: ReportData::fromSql, its ratio over the client's time (goal at most 1.3);\n"
+                "page1: template, first page laid out and painted (what the preview shows), ratio of query+page1\n"
+                "over the query (goal at most 2);\n"
+                "layout: the remaining pages laid out; pdf: that and every page painted into a PDF, ratio over the\n"
+                "query (goal at most 5); %d progress reports, so the engine's progress bar and Cancel follow it.\n",
                 progressCalls);
     Q_UNUSED(first);
     return 0;

@@ -11,7 +11,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../scripts/lib.sh"
 
 rounds="${1:-20}"
 ensure_packages
-build_project >/dev/null
+build_project kandira_startup_probe minimal_qt_window startup_bench report_templates >/dev/null
 bench="$KANDIRA_BUILD/bench"
 dbdir="$KANDIRA_BUILD/benchdb"
 

@@ -5,14 +5,17 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 ensure_packages
-build_project
+# The benchmarks this script runs (the cluster, goods, till and start-up ones
+# have scripts of their own in bench/).
+benchmarks=(bench_report bench_laporan_kasmasuk bench_home bench_receipt bench_export)
+build_project "${benchmarks[@]}" report_templates
 dir="$KANDIRA_BUILD/benchdb"
 "$KANDIRA_ROOT/scripts/testdb.sh" start "$dir"
 trap '"$KANDIRA_ROOT/scripts/testdb.sh" stop "$dir"' EXIT
 export KANDIRA_TEST_SERVER_DIR="$dir" QT_QPA_PLATFORM=offscreen
 mkdir -p "$KANDIRA_BUILD/xdg" && chmod 700 "$KANDIRA_BUILD/xdg"
 export XDG_RUNTIME_DIR="$KANDIRA_BUILD/xdg"
-for b in "$KANDIRA_BUILD"/bin/bench_*; do
-    say "$(basename "$b")"
-    "$b" "$@"
+for b in "${benchmarks[@]}"; do
+    say "$b"
+    "$KANDIRA_BUILD/bin/$b" "$@"
 done

@@ -38,6 +38,8 @@ ensure_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# build_project [TARGET...]: builds the named targets, or everything (the
+# program, the tests and their support) when none is named.
 build_project() {
     say "building in $KANDIRA_BUILD"
     # A compiler cache, when the machine has one, makes rebuilds of an
@@ -45,7 +47,9 @@ build_project() {
     local launcher=()
     command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     cmake -S "$KANDIRA_ROOT" -B "$KANDIRA_BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
-    cmake --build "$KANDIRA_BUILD" -j"$(nproc)"
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
+    cmake --build "$KANDIRA_BUILD" -j"$(nproc)" "${targets[@]}"
 }
 
 # A random password of letters and digits (no quoting trouble in SQL or ini files).

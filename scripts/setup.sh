@@ -19,7 +19,9 @@ cnf="$dbdir/kandira.cnf"          # the program user's client settings, 0600
 bin="$KANDIRA_BUILD/bin"
 
 ensure_packages
-build_project
+# Only the program and the templates it prints with; the tests are built by
+# scripts/test.sh.
+build_project kandira report_templates
 "$KANDIRA_ROOT/scripts/dbserver.sh" start "$dbdir" "$port"
 admin() { "$KANDIRA_ROOT/scripts/dbserver.sh" admin "$dbdir" "$@"; }
 

@@ -18,7 +18,8 @@ QDateTime ServerDate = zeroDateTime();
 QDateTime ServerTime = zeroDateTime();
 std::function<void()> TDM::showDatabaseSettings;
 
-TDM::TDM(QObject *parent, const QString &settingsFolder) : QObject(parent), m_settingsFolder(settingsFolder)
+TDM::TDM(QObject *parent, const QString &settingsFolder, Connect when)
+    : QObject(parent), m_settingsFolder(settingsFolder)
 {
     m_dataFolder = settingsFolder.isEmpty() ? AppPaths::dataFolder() : settingsFolder;
     AppPaths::logLocations(settingsPath());
@@ -29,7 +30,7 @@ TDM::TDM(QObject *parent, const QString &settingsFolder) : QObject(parent), m_se
     // The settings window that start-up may open already works with this module.
     if (!DM)
         DM = this;
-    DataModuleCreate();
+    DataModuleCreate(when);
 }
 
 TDM::~TDM()
@@ -48,10 +49,17 @@ QString TDM::settingsPath() const
     return m_settingsFolder.isEmpty() ? AppPaths::settingsFile() : QDir(m_settingsFolder).filePath(settingsFileName());
 }
 
-void TDM::DataModuleCreate()
+void TDM::DataModuleCreate(Connect when)
 {
     ApplyLocaleSettings();
     setExportSettingsFile(settingsPath());
+    if (when == Connect::Now)
+        connectToDatabase();
+}
+
+void TDM::connectToDatabase()
+{
+    m_connectionTried = true;
     IniFile ini(settingsPath());
     if (!ini.exists()) {
         prompt().message(MsgIcon::Warning, QStringLiteral("File Setting did not exist."), MsgButtons::Ok);

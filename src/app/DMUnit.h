@@ -21,9 +21,13 @@ namespace Kandira {
 class TDM : public QObject {
     Q_OBJECT
 public:
+    // When the module reaches the database: as it is created, or when
+    // connectToDatabase() is called (the program does so once its main
+    // window is on the screen).
+    enum class Connect { Now, Later };
     // Without `settingsFolder`, setting.ini is looked for where AppPaths says;
     // with one (a test), that folder holds the settings, images and backups.
-    explicit TDM(QObject *parent = nullptr, const QString &settingsFolder = QString());
+    explicit TDM(QObject *parent = nullptr, const QString &settingsFolder = QString(), Connect when = Connect::Now);
     ~TDM() override;
 
     static QString connectionName() { return QStringLiteral("cnDB"); }
@@ -53,12 +57,19 @@ public:
     // The folder of images/ and backup/.
     QString dataFolder() const { return m_dataFolder; }
 
+    // Reads setting.ini and connects; a missing file opens the database
+    // settings, a failed connection has been shown when it returns.
+    void connectToDatabase();
+    // connectToDatabase() has run (whether or not it connected).
+    bool connectionTried() const { return m_connectionTried; }
+
 private:
-    void DataModuleCreate();
+    void DataModuleCreate(Connect when);
     void tmrWaktuTimer();
 
     QString m_settingsFolder;
     QString m_dataFolder;
+    bool m_connectionTried = false;
 };
 
 extern TDM *DM;

@@ -380,10 +380,19 @@ void TfrmMenuUtama::showEvent(QShowEvent *event)
 
 void TfrmMenuUtama::FormShow()
 {
+    ShowServerClock();
+    // Before the program has tried its connection (it does once this window
+    // is on the screen, then sets the login state) the menu stays as built:
+    // every action off but Login, About and Setting Database.
+    if (DM && DM->connectionTried())
+        SetLoginState(false);
+}
+
+void TfrmMenuUtama::ShowServerClock()
+{
     m_panels[0]->setText(formatDateTime(QStringLiteral("dd MMMM yyyy"), ServerDate));
     m_panels[1]->setText(formatDateTime(QStringLiteral("HH:mm:ss"), ServerTime));
     showServer();
-    SetLoginState(false);
 }
 
 void TfrmMenuUtama::showServer()

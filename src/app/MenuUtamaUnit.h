@@ -44,6 +44,8 @@ public:
     QString statusText(int panel) const;
 
     void SetLoginState(bool loggedIn);
+    // The server's date and time in the status bar, as last read.
+    void ShowServerClock();
 
     // The home page in the free area (null until the first login shows it),
     // and what refreshes it while nobody touches the program.

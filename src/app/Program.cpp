@@ -3,11 +3,44 @@
 #include "DMUnit.h"
 #include "KandiraApplication.h"
 #include "USetDB.h"
+#include "UserAction.h"
 #include "WidgetPrompt.h"
 
 #include <QIcon>
+#include <QEvent>
+#include <QTimer>
 
 namespace Kandira {
+
+namespace {
+
+// The window appears first and the database is reached right after its first
+// frame: loading the driver and the round trips of a connection no longer
+// stand between starting the program and seeing it. Nothing can be done
+// before then but look, since every menu action waits for the login.
+void connectAfterFirstFrame(TfrmMenuUtama *window)
+{
+    struct FirstFrame : QObject {
+        TfrmMenuUtama *window;
+        explicit FirstFrame(TfrmMenuUtama *w) : QObject(w), window(w) {}
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint) {
+                window->removeEventFilter(this);
+                QTimer::singleShot(0, window, guarded([w = window] {
+                    DM->connectToDatabase();
+                    w->ShowServerClock();
+                    w->SetLoginState(false);
+                }));
+                deleteLater();
+            }
+            return false;
+        }
+    };
+    window->installEventFilter(new FirstFrame(window));
+}
+
+} // namespace
 
 std::unique_ptr<TfrmMenuUtama> StartProgram(KandiraApplication &app)
 {
@@ -18,10 +51,11 @@ std::unique_ptr<TfrmMenuUtama> StartProgram(KandiraApplication &app)
     setPrompt(&messageBoxes);
 
     TDM::showDatabaseSettings = [] { ShowSetDB(); };
-    DM = new TDM(&app);
+    DM = new TDM(&app, QString(), TDM::Connect::Later);
     auto mainWindow = std::make_unique<TfrmMenuUtama>();
     QObject::connect(mainWindow.get(), &TfrmMenuUtama::closed, &app, &QCoreApplication::quit, Qt::QueuedConnection);
     mainWindow->showMaximized();
+    connectAfterFirstFrame(mainWindow.get());
     return mainWindow;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The program's start, shared by main() and the start-up benchmark so that
-// both measure and run the same steps: message boxes, the data module (locale,
-// setting.ini, connection) and the logged-out main window, shown maximised.
+// both measure and run the same steps: message boxes, the data module (locale),
+// the logged-out main window, shown maximised, and once its first frame is
+// painted the connection (setting.ini, server clock).
 
 #include "MenuUtamaUnit.h"
 

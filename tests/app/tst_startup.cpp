@@ -115,6 +115,35 @@ private slots:
         verifyConnectFailure();
     }
 
+    // The program builds its data module without reaching the database and
+    // connects once its main window is on the screen.
+    void connectsOnlyWhenAsked_data()
+    {
+        QTest::addColumn<bool>("settings");
+        QTest::addColumn<QStringList>("messages");
+        QTest::newRow("with setting.ini") << true << QStringList();
+        QTest::newRow("without setting.ini") << false << QStringList{QStringLiteral("File Setting did not exist.")};
+    }
+    void connectsOnlyWhenAsked()
+    {
+        QFETCH(bool, settings);
+        QFETCH(QStringList, messages);
+        if (settings)
+            writeGoodSettings();
+        DM = new TDM(nullptr, m_folder->path(), TDM::Connect::Later);
+        QCOMPARE(recorder().texts(), QStringList());
+        QVERIFY(!DM->cnDB.isOpen());
+        QVERIFY(!DM->connectionTried());
+        QCOMPARE(ServerDate, zeroDateTime());
+
+        DM->connectToDatabase();
+        QVERIFY(DM->connectionTried());
+        QCOMPARE(recorder().texts(), messages);
+        QCOMPARE(DM->cnDB.isOpen(), settings);
+        QCOMPARE(DM->tmrWaktu.isActive(), settings);
+        QCOMPARE(ServerDate != zeroDateTime(), settings);
+    }
+
     void connectsAndReadsServerClock()
     {
         writeGoodSettings();

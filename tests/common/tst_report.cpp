@@ -269,6 +269,48 @@ private slots:
         QCOMPARE(qRound(pages.first().height()), 842);
     }
 
+    // The later pages of a long report paint their rows straight from the
+    // dataset when each cell holds one tag: they show the value as typed, as
+    // the same text written into the template shows it, and as a band the
+    // template engine fills (a comment beside the tag) shows it.
+    void paintedRowsShowValuesAsTyped_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("asHtml");
+        QTest::newRow("slashes") << "INV/2026/01" << "INV/2026/01";
+        QTest::newRow("markup characters") << "Roti <Keju> & Co" << "Roti &lt;Keju&gt; &amp; Co";
+        QTest::newRow("quotes") << "Bu \"Ani\" 's" << "Bu &quot;Ani&quot; 's";
+        QTest::newRow("equals and backticks") << "a=b `c`" << "a=b `c`";
+        QTest::newRow("runs of spaces") << "Roti   tawar " << "Roti   tawar ";
+    }
+    void paintedRowsShowValuesAsTyped()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, asHtml);
+        ReportData data({QStringLiteral("kode"), QStringLiteral("nama"), QStringLiteral("nilai")},
+                        {QMetaType::QString, QMetaType::QString, QMetaType::Double});
+        for (int i = 0; i < 300; ++i)
+            data.appendRow({QStringLiteral("K%1").arg(i), value, i * 1250.5});
+        const auto pageTwo = [&](const QString &cells) {
+            ReportJob job = ReportJob::prepare(QStringLiteral("NoSuchReport"), QStringLiteral("Laporan"), data, ReportMode::Preview);
+            job.templateText = QStringLiteral("<html><body><p>{{count}}</p><table width=\"100%\"><thead><tr><th>No</th>"
+                                              "<th>Kode</th><th>Nama</th><th align=\"right\">Nilai</th></tr></thead>"
+                                              "{{#rows}}<tr>%1</tr>{{/rows}}</table></body></html>").arg(cells);
+            ReportLayout layout(job);
+            layout.layoutAll();
+            return std::make_pair(layout.pageCount(), layout.pageImage(1, 96));
+        };
+        const auto fromDataset = pageTwo(QStringLiteral("<td>{{no}}</td><td>{{kode}}</td><td>{{nama}}</td><td align=\"right\">{{nilai}}</td>"));
+        const auto written = pageTwo(QStringLiteral("<td>{{no}}</td><td>{{kode}}</td><td>%1</td><td align=\"right\">{{nilai}}</td>").arg(asHtml));
+        const auto filled = pageTwo(QStringLiteral("<td>{{no}}{{!x}}</td><td>{{kode}}{{!x}}</td><td>{{nama}}{{!x}}</td>"
+                                                   "<td align=\"right\">{{nilai}}{{!x}}</td>"));
+        QVERIFY(fromDataset.first > 2);
+        QCOMPARE(written.first, fromDataset.first);
+        QCOMPARE(filled.first, fromDataset.first);
+        QVERIFY(written.second == fromDataset.second);
+        QVERIFY(filled.second == fromDataset.second);
+    }
+
     void failedExportLeavesNoFile()
     {
         const ReportJob job = ReportJob::prepare(QStringLiteral("NotaJualToko"), QStringLiteral("Nota"),

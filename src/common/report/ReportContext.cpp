@@ -29,31 +29,48 @@ void put(mstch::map &m, const QString &name, const QString &suffix, const QStrin
         m[s(lower + suffix)] = s(value);
 }
 
-void putValue(mstch::map &m, const QString &name, const QVariant &value, Kind kind)
-{
-    put(m, name, QString(), ReportData::display(value, kind));
-    put(m, name, QStringLiteral("_raw"), ReportData::raw(value, kind));
-    // For sections shown only when there is something to show (a discount, a line).
-    const bool present = !value.isNull() && (isNumeric(kind) ? value.toDouble() != 0 : !value.toString().isEmpty());
-    m[s(QStringLiteral("has_") + name)] = present;
-    m[s(QStringLiteral("has_") + name.toLower())] = present;
-    if (isNumeric(kind))
-        put(m, name, QStringLiteral("_rp"), value.isNull() ? QString() : formatCurrency(value.toDouble()));
-    if (kind == Kind::DateTime || kind == Kind::Date) {
-        const QDateTime dt = value.toDateTime();
-        put(m, name, QStringLiteral("_date"), value.isNull() ? QString() : formatDate(QStringLiteral("dd-MM-yyyy"), dt.date()));
-        put(m, name, QStringLiteral("_time"), value.isNull() || kind == Kind::Date ? QString() : dt.time().toString(QStringLiteral("HH:mm")));
-    }
-}
-
-void addNames(QSet<QString> &names, const QString &name, Kind kind)
+// The forms a value is offered in, by the suffix of their names: "col",
+// "col_raw", and "col_rp" for numbers, "col_date" and "col_time" for dates.
+QStringList valueSuffixes(Kind kind)
 {
     QStringList suffixes{QString(), QStringLiteral("_raw")};
     if (isNumeric(kind))
         suffixes << QStringLiteral("_rp");
     if (kind == Kind::DateTime || kind == Kind::Date)
         suffixes << QStringLiteral("_date") << QStringLiteral("_time");
-    for (const QString &suffix : suffixes)
+    return suffixes;
+}
+
+// A value in the form one of valueSuffixes() names.
+QString valueForm(const QVariant &value, Kind kind, const QString &suffix)
+{
+    if (suffix.isEmpty())
+        return ReportData::display(value, kind);
+    if (suffix == QLatin1String("_raw"))
+        return ReportData::raw(value, kind);
+    if (value.isNull())
+        return QString();
+    if (suffix == QLatin1String("_rp"))
+        return formatCurrency(value.toDouble());
+    const QDateTime dt = value.toDateTime();
+    if (suffix == QLatin1String("_date"))
+        return formatDate(QStringLiteral("dd-MM-yyyy"), dt.date());
+    return kind == Kind::Date ? QString() : dt.time().toString(QStringLiteral("HH:mm"));
+}
+
+void putValue(mstch::map &m, const QString &name, const QVariant &value, Kind kind)
+{
+    for (const QString &suffix : valueSuffixes(kind))
+        put(m, name, suffix, valueForm(value, kind, suffix));
+    // For sections shown only when there is something to show (a discount, a line).
+    const bool present = !value.isNull() && (isNumeric(kind) ? value.toDouble() != 0 : !value.toString().isEmpty());
+    m[s(QStringLiteral("has_") + name)] = present;
+    m[s(QStringLiteral("has_") + name.toLower())] = present;
+}
+
+void addNames(QSet<QString> &names, const QString &name, Kind kind)
+{
+    for (const QString &suffix : valueSuffixes(kind))
         names << name + suffix << name.toLower() + suffix;
     names << QStringLiteral("has_") + name << QStringLiteral("has_") + name.toLower();
 }
@@ -242,6 +259,31 @@ QString ReportContext::render(const QString &text, int start, int count) const
     mstch::map ctx = d->top;
     ctx["rows"] = std::move(rows);
     return QString::fromStdString(mstch::render(s(text), ctx));
+}
+
+ReportContext::RowValue ReportContext::rowValue(const QString &name) const
+{
+    if (name == QLatin1String("no"))
+        return [](int position) { return QString::number(position + 1); };
+    // A name a row offers in more than one way (a column "x_raw" beside "x")
+    // is left to the template engine, which settles it as it always has.
+    const Impl *impl = d.get();
+    const QStringList columns = impl->data.columns();
+    RowValue found;
+    int matches = 0;
+    for (int c = 0; c < columns.size(); ++c) {
+        const Kind kind = impl->data.columnKind(c);
+        for (const QString &suffix : valueSuffixes(kind)) {
+            if (name != columns.at(c) + suffix && name != columns.at(c).toLower() + suffix)
+                continue;
+            ++matches;
+            found = [impl, c, kind, suffix](int position) {
+                return valueForm(impl->data.value(impl->order.at(position), c), kind, suffix);
+            };
+        }
+    }
+    const bool groupName = impl->groupColumn >= 0 && name.startsWith(QLatin1String("group"));
+    return matches == 1 && !groupName ? found : RowValue();
 }
 
 QString TemplateMeta(const QString &templateText, const QString &name)

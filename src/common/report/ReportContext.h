@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 namespace Kandira {
@@ -27,6 +28,13 @@ public:
     QString render(const QString &text, int start = 0, int count = -1) const;
     // Every name a template may use with this dataset.
     QSet<QString> knownNames() const;
+
+    // The text {{name}} shows in the row at a print position, before HTML
+    // escaping, taken straight from the dataset (a long report's pages fill
+    // their cells this way); empty when `name` is not one of the row's own
+    // values, which leaves it to render().
+    using RowValue = std::function<QString(int position)>;
+    RowValue rowValue(const QString &name) const;
 
 private:
     struct Impl;

@@ -67,11 +67,16 @@ ReportData ReportData::fromSql(const QString &sql)
         types << rec.field(i).metaType().id();
     }
     out.d->setColumns(names, types);
-    QVector<QVariant> source(rec.count());
+    // Each kept column read once, straight into its row (a year's report
+    // holds hundreds of thousands of rows).
+    const QVector<int> &kept = out.d->sourceColumns;
+    if (q.size() > 0)
+        out.d->rows.reserve(q.size());
     while (q.next()) {
-        for (int i = 0; i < source.size(); ++i)
-            source[i] = q.value(i);
-        out.d->appendSourceRow(source);
+        QVector<QVariant> row(kept.size());
+        for (int c = 0; c < kept.size(); ++c)
+            row[c] = q.value(kept.at(c));
+        out.d->rows.append(std::move(row));
     }
     if (q.lastError().isValid())
         throw EDatabaseError(q.lastError().nativeErrorCode().toInt(), q.lastError().databaseText());

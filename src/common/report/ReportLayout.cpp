@@ -5,6 +5,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QPageSize>
 #include <QPagedPaintDevice>
@@ -15,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 
 #include <deque>
@@ -69,6 +71,65 @@ bool balancedSections(const QString &part)
 }
 
 const QString kBandMark = QStringLiteral("<!--kandira-band-->");
+
+const QRegularExpression &cellPattern()
+{
+    static const QRegularExpression cell(QStringLiteral("<t[dh]\\b[^>]*>(.*?)</t[dh]\\s*>"),
+                                         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    return cell;
+}
+
+const QRegularExpression &tagPattern()
+{
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    return tag;
+}
+
+// Character references back to characters: those the template engine
+// writes for escaped values ("&#x2F;" among them) and the common named ones.
+QString decodeEntities(const QString &html)
+{
+    if (!html.contains(QLatin1Char('&')))
+        return html;
+    static const QRegularExpression entity(QStringLiteral("&(#[0-9]+|#[xX][0-9a-fA-F]+|[A-Za-z]+);"));
+    static const QHash<QString, QString> named{{QStringLiteral("amp"), QStringLiteral("&")},   {QStringLiteral("lt"), QStringLiteral("<")},
+                                               {QStringLiteral("gt"), QStringLiteral(">")},    {QStringLiteral("quot"), QStringLiteral("\"")},
+                                               {QStringLiteral("apos"), QStringLiteral("'")}, {QStringLiteral("nbsp"), QStringLiteral(" ")}};
+    QString out;
+    int from = 0;
+    auto it = entity.globalMatch(html);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const QString ref = m.captured(1);
+        QString character;
+        if (ref.startsWith(QLatin1Char('#'))) {
+            bool ok = false;
+            const bool hex = ref.size() > 1 && (ref.at(1) == QLatin1Char('x') || ref.at(1) == QLatin1Char('X'));
+            const uint code = hex ? ref.mid(2).toUInt(&ok, 16) : ref.mid(1).toUInt(&ok, 10);
+            if (ok && code > 0 && code <= 0x10FFFF)
+                character = QString::fromUcs4(reinterpret_cast<const char32_t *>(&code), 1);
+        } else {
+            character = named.value(ref);
+        }
+        if (character.isEmpty())
+            continue;
+        out += QStringView(html).mid(from, m.capturedStart() - from);
+        out += character;
+        from = m.capturedEnd();
+    }
+    out += QStringView(html).mid(from);
+    return out;
+}
+
+// A cell's text as a painted row shows it: the lines the template breaks,
+// the spaces inside each run together as HTML runs them.
+QString paintedText(const QString &text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString &line : lines)
+        line = line.simplified();
+    return lines.join(QLatin1Char('\n')).trimmed();
+}
 
 } // namespace
 
@@ -130,6 +191,14 @@ struct ReportLayout::Impl {
         double suffixY = -1;  // where the part after the table starts on a painted page
     };
 
+    // A cell of a row band that holds one tag or a fixed text: painted rows
+    // take it straight from the dataset, without the template engine.
+    struct DirectCell {
+        QString text;                   // the fixed text, when there is no tag
+        ReportContext::RowValue value;  // the tag's value
+    };
+    QVector<DirectCell> directCells;     // empty: the band goes through the template engine
+
     // Pages after the first of a long table are painted row by row with
     // QPainter: the columns (place, width, alignment, font), the rows' padding
     // and the lines between them are taken from the first page as
@@ -170,6 +239,9 @@ struct ReportLayout::Impl {
     int headerRows = 0;
 
     QVector<Page> pages;
+    // The height of each painted row by print position, measured while laying
+    // out and kept for painting.
+    QVector<double> rowHeights;
     bool complete = false;
     int nextRow = 0;
     int lastFit = 0;
@@ -231,6 +303,47 @@ struct ReportLayout::Impl {
         afterHtml = ctx->render(after, 0, 0);
         headerRows = countRows(openHtml);
         banded = true;
+        directCells = directCellsOf(band);
+    }
+
+    // The cells of a band that is one table row whose cells each hold one
+    // {{tag}} or a fixed text; empty for any other band.
+    QVector<DirectCell> directCellsOf(const QString &band) const
+    {
+        static const QRegularExpression row(QStringLiteral("^<tr\\b[^>]*>(.*)</tr\\s*>$"),
+                                            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression singleTag(QStringLiteral("^\\{\\{\\s*([A-Za-z0-9_]+)\\s*\\}\\}$"));
+        static const QRegularExpression lineBreak(QStringLiteral("<br\\b|<tr\\b"), QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch whole = row.match(band.trimmed());
+        if (!whole.hasMatch())
+            return {};
+        QString inner = whole.captured(1);
+        if (inner.contains(lineBreak))
+            return {};
+        QVector<DirectCell> cells;
+        auto it = cellPattern().globalMatch(inner);
+        while (it.hasNext()) {
+            QString content = it.next().captured(1);
+            content.remove(tagPattern());
+            content = content.trimmed();
+            DirectCell cell;
+            if (!content.contains(QLatin1String("{{"))) {
+                cell.text = paintedText(decodeEntities(content));
+            } else {
+                const QRegularExpressionMatch tag = singleTag.match(content);
+                if (!tag.hasMatch())
+                    return {};
+                cell.value = ctx->rowValue(tag.captured(1));
+                if (!cell.value)
+                    return {};
+            }
+            cells << cell;
+        }
+        // Nothing but the cells (no text or tag between them).
+        inner.remove(cellPattern());
+        if (!inner.trimmed().isEmpty())
+            return {};
+        return cells;
     }
 
     std::unique_ptr<QTextDocument> pageDocument(const Page &p, QVector<int> *bandRows = nullptr) const
@@ -391,30 +504,35 @@ struct ReportLayout::Impl {
     // The plain text of each cell of rows [start, start + count).
     QVector<QStringList> rowTexts(int start, int count) const
     {
-        static const QRegularExpression cellRe(QStringLiteral("<t[dh]\\b[^>]*>(.*?)</t[dh]\\s*>"),
-                                               QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        if (!directCells.isEmpty())
+            return directTexts(start, count);
         static const QRegularExpression breakRe(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression tagRe(QStringLiteral("<[^>]*>"));
         const QStringList bands = ctx->render(bandText, start, count).split(kBandMark);
         QVector<QStringList> out;
         for (int i = 1; i < bands.size(); ++i) {
             QStringList cells;
-            auto it = cellRe.globalMatch(bands.at(i));
+            auto it = cellPattern().globalMatch(bands.at(i));
             while (it.hasNext()) {
                 QString text = it.next().captured(1);
                 text.replace(breakRe, QStringLiteral("\n"));
-                text.remove(tagRe);
-                text.replace(QLatin1String("&nbsp;"), QStringLiteral(" "));
-                text.replace(QLatin1String("&lt;"), QStringLiteral("<"));
-                text.replace(QLatin1String("&gt;"), QStringLiteral(">"));
-                text.replace(QLatin1String("&quot;"), QStringLiteral("\""));
-                text.replace(QLatin1String("&#39;"), QStringLiteral("'"));
-                text.replace(QLatin1String("&amp;"), QStringLiteral("&"));
-                QStringList lines = text.split(QLatin1Char('\n'));
-                for (QString &l : lines)
-                    l = l.simplified();
-                cells << lines.join(QLatin1Char('\n')).trimmed();
+                text.remove(tagPattern());
+                cells << paintedText(decodeEntities(text));
             }
+            out << cells;
+        }
+        return out;
+    }
+
+    QVector<QStringList> directTexts(int start, int count) const
+    {
+        const int end = qMin(ctx->rowCount(), start + count);
+        QVector<QStringList> out;
+        out.reserve(qMax(0, end - start));
+        for (int position = start; position < end; ++position) {
+            QStringList cells;
+            cells.reserve(directCells.size());
+            for (const DirectCell &cell : directCells)
+                cells << (cell.value ? paintedText(cell.value(position)) : cell.text);
             out << cells;
         }
         return out;
@@ -444,6 +562,7 @@ struct ReportLayout::Impl {
         const int total = ctx->rowCount();
         Page p{nextRow, 0, 0, title, false, -1, true, -1};
         double y = title ? painter.headTop + painter.headHeight : painter.headHeight;
+        rowHeights.resize(total);
         int row = nextRow;
         bool full = false;
         while (row < total && !full) {
@@ -456,6 +575,7 @@ struct ReportLayout::Impl {
                     full = true;
                     break;
                 }
+                rowHeights[row] = h;
                 y += h;
                 ++row;
             }
@@ -472,6 +592,75 @@ struct ReportLayout::Impl {
             complete = true;
     }
 
+    // The columns' fonts for a device: point sizes are resolved against the
+    // device, and the painter is scaled already. Kept for the next page.
+    const QVector<QFont> &deviceFonts(double deviceDpi) const
+    {
+        if (fontsDpi != deviceDpi || fonts.size() != painter.columns.size()) {
+            fonts.clear();
+            for (const Column &col : painter.columns) {
+                QFont f = col.font;
+                if (f.pointSizeF() > 0)
+                    f.setPointSizeF(f.pointSizeF() * kCssDpi / deviceDpi);
+                fonts << f;
+            }
+            fontsDpi = deviceDpi;
+            shaped = QVector<QHash<QString, std::shared_ptr<QTextLayout>>>(painter.columns.size());
+        }
+        return fonts;
+    }
+    mutable QVector<QFont> fonts;
+    mutable double fontsDpi = 0;
+    // Cell texts shaped once per column for the device, drawn again wherever
+    // they repeat (a report's dates, amounts and names); null for a text that
+    // takes more than one line.
+    mutable QVector<QHash<QString, std::shared_ptr<QTextLayout>>> shaped;
+
+    std::shared_ptr<QTextLayout> shapedText(QPainter &qp, int column, const QString &text) const
+    {
+        QHash<QString, std::shared_ptr<QTextLayout>> &known = shaped[column];
+        const auto found = known.constFind(text);
+        if (found != known.constEnd())
+            return found.value();
+        if (known.size() >= 4096)
+            known.clear();
+        // As QPainter::drawText lays a text out in a rectangle: the font as
+        // the device resolves it, left to right, wrapped at the column's width.
+        auto layout = std::make_shared<QTextLayout>(text, qp.font(), qp.device());
+        QTextOption option;
+        option.setTextDirection(qp.layoutDirection());
+        option.setWrapMode(QTextOption::WordWrap);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine())
+            line.setLineWidth(painter.columns.at(column).width);
+        layout->endLayout();
+        if (layout->lineCount() != 1)
+            layout.reset();
+        known.insert(text, layout);
+        return layout;
+    }
+
+    void drawCell(QPainter &qp, int column, const QRectF &rect, const QString &text) const
+    {
+        if (text.isEmpty())
+            return;
+        const int align = painter.columns.at(column).align;
+        const std::shared_ptr<QTextLayout> layout = text.contains(QLatin1Char('\n')) ? nullptr : shapedText(qp, column, text);
+        if (!layout) {
+            qp.drawText(rect, align | Qt::AlignTop | Qt::TextWordWrap, text);
+            return;
+        }
+        const double advance = layout->lineAt(0).horizontalAdvance();
+        double x = rect.x();
+        if (align & Qt::AlignRight)
+            x += rect.width() - advance;
+        else if (align & Qt::AlignHCenter)
+            x += (rect.width() - advance) / 2;
+        layout->draw(&qp, QPointF(x, rect.y()));
+    }
+
     void paintRows(QPainter &qp, const Page &p, double deviceDpi) const
     {
         // The table head (and on the first page what is above it) as the sample document drew it.
@@ -486,33 +675,36 @@ struct ReportLayout::Impl {
             qp.restore();
         }
 
-        QVector<QFont> fonts;
-        for (const Column &col : painter.columns) {
-            QFont f = col.font;
-            // Point sizes are resolved against the device; the painter is scaled already.
-            if (f.pointSizeF() > 0)
-                f.setPointSizeF(f.pointSizeF() * kCssDpi / deviceDpi);
-            fonts << f;
-        }
-        QPen line(painter.lineColor, painter.rowLine);
+        const QVector<QFont> &fonts = deviceFonts(deviceDpi);
         const QVector<QStringList> texts = rowTexts(p.start, p.fit);
-        for (const QStringList &cells : texts) {
-            const double h = rowHeight(cells);
-            for (int c = 0; c < painter.columns.size(); ++c) {
-                const Column &col = painter.columns.at(c);
-                qp.setFont(fonts.at(c));
-                qp.setPen(col.color);
-                qp.drawText(QRectF(col.x, y + col.textTop, col.width, h), col.align | Qt::AlignTop | Qt::TextWordWrap, cells.value(c));
-            }
-            if (painter.rowLine > 0) {
-                qp.setPen(line);
-                const double ly = y + h - painter.rowLine / 2;
-                qp.drawLine(QPointF(painter.tableLeft, ly), QPointF(painter.tableRight, ly));
+        QVector<double> tops, heights;
+        for (int i = 0; i < texts.size(); ++i) {
+            const double kept = rowHeights.value(p.start + i);
+            tops << y;
+            heights << (kept > 0 ? kept : rowHeight(texts.at(i)));
+            y += heights.last();
+        }
+        // Column by column, so the font and colour change once a column
+        // rather than once a cell; then every line of the page at once.
+        for (int c = 0; c < painter.columns.size(); ++c) {
+            const Column &col = painter.columns.at(c);
+            qp.setFont(fonts.at(c));
+            qp.setPen(col.color);
+            for (int i = 0; i < texts.size(); ++i)
+                drawCell(qp, c, QRectF(col.x, tops.at(i) + col.textTop, col.width, heights.at(i)), texts.at(i).value(c));
+        }
+        if (painter.rowLine > 0) {
+            QVector<QLineF> lines;
+            for (int i = 0; i < texts.size(); ++i) {
+                const double top = tops.at(i), bottom = top + heights.at(i);
+                const double ly = bottom - painter.rowLine / 2;
+                lines << QLineF(painter.tableLeft, ly, painter.tableRight, ly);
                 if (painter.grid)
                     for (double x : painter.gridX)
-                        qp.drawLine(QPointF(x, y), QPointF(x, y + h));
+                        lines << QLineF(x, top, x, bottom);
             }
-            y += h;
+            qp.setPen(QPen(painter.lineColor, painter.rowLine));
+            qp.drawLines(lines);
         }
         if (p.suffix) {
             qp.save();
