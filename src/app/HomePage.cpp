@@ -1,7 +1,7 @@
 #include "HomePage.h"
 
 #include "FormatSettings.h"
-#include "MenuIcons.h"
+#include "ProgramIcons.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSeries>
@@ -93,7 +93,7 @@ HomePage::HomePage(QWidget *parent) : QWidget(parent)
     refresh->setObjectName(QStringLiteral("btnSegarkan"));
     refresh->setText(QStringLiteral("Segarkan [F5]"));
     refresh->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    refresh->setIcon(MenuIcon(QStringLiteral("view-refresh"), palette().color(QPalette::ButtonText)));
+    refresh->setIcon(ProgramIcon(QStringLiteral("view-refresh"), palette().color(QPalette::ButtonText)));
     refresh->setAutoRaise(true);
     connect(refresh, &QToolButton::clicked, this, &HomePage::refreshRequested);
     m_grid->addWidget(refresh, 3, 2, Qt::AlignRight);

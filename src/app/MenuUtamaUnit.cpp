@@ -38,7 +38,7 @@
 #include "LaporanTotalTransaksiUnit.h"
 #include "LoginUnit.h"
 #include "LokasiUnit.h"
-#include "MenuIcons.h"
+#include "ProgramIcons.h"
 #include "MutasiKasDataUnit.h"
 #include "OperatorUnit.h"
 #include "PembelianBahanUnit.h"
@@ -78,7 +78,7 @@ struct TfrmMenuUtama::Entry {
     const char *button;
     const char *action;
     const char *caption;
-    const char *icon;        // a picture of the program's own set (MenuIcons.h)
+    const char *icon;        // a picture of the program's own set (ProgramIcons.h)
 };
 
 namespace {
@@ -292,7 +292,7 @@ void TfrmMenuUtama::loadPageIcons(int page)
         QAction *a = b->defaultAction();
         if (!a || !a->property(kPendingIcon).isValid())
             continue;
-        a->setIcon(MenuIcon(a->property(kPendingIcon).toString(), palette().color(QPalette::ButtonText)));
+        a->setIcon(ProgramIcon(a->property(kPendingIcon).toString(), palette().color(QPalette::ButtonText)));
         a->setProperty(kPendingIcon, QVariant());
     }
 }

@@ -1,5 +1,6 @@
 #include "OperatorUnit.h"
 
+#include "ProgramIcons.h"
 #include "FormHelpers.h"
 #include "GantiPasswordUnit.h"
 #include "GlobalUnit.h"
@@ -94,7 +95,7 @@ TfrmDataOperator::TfrmDataOperator(QWidget *parent) : TfrmDaftar(parent)
     body->addWidget(pnlDtl, 1);
     tsDaftar->layout()->addItem(body);
 
-    _GantiPassword = new QAction(style()->standardIcon(QStyle::SP_DialogResetButton), QStringLiteral("Ganti Password"), this);
+    _GantiPassword = new QAction(ProgramIcon(QStringLiteral("system-lock-screen"), this), QStringLiteral("Ganti Password"), this);
     _GantiPassword->setObjectName(QStringLiteral("_GantiPassword"));
     btnGantiPassword = new QPushButton(_GantiPassword->icon(), QStringLiteral("Change Password"), pnlButton);
     btnGantiPassword->setObjectName(QStringLiteral("btnGantiPassword"));

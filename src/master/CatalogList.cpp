@@ -1,5 +1,6 @@
 #include "CatalogList.h"
 
+#include "ProgramIcons.h"
 #include "FormHelpers.h"
 #include "UserAction.h"
 
@@ -53,7 +54,7 @@ TfrmDataCatalog::TfrmDataCatalog(const CatalogSetup &setup, QWidget *parent)
         search->addWidget(cbbTipe, 1);
         search->addWidget(CekBoxSemua);
     }
-    _Cari = new QAction(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), this);
+    _Cari = new QAction(ProgramIcon(QStringLiteral("edit-find"), this), QString(), this);
     _Cari->setObjectName(QStringLiteral("_Cari"));
     connect(_Cari, &QAction::triggered, this, guarded([this] { _CariExecute(); }));
     btnCari = new QPushButton(_Cari->icon(), QString(), pnlCari);

@@ -1,5 +1,6 @@
 #include "RackDetailDialog.h"
 
+#include "ProgramIcons.h"
 #include "FormHelpers.h"
 #include "GlobalUnit.h"
 #include "LokasiUnit.h"
@@ -39,7 +40,7 @@ TfrmTambahDetailRak::TfrmTambahDetailRak(const RackDetailSetup &setup, Query *ra
     cbbRak = new DbLookupCombo(pnlData);
     cbbRak->setObjectName(QStringLiteral("cbbRak"));
     cbbRak->setEditable(false);
-    btnRak = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogListView), QString(), pnlData);
+    btnRak = new QPushButton(ProgramIcon(QStringLiteral("view-list-details"), this), QString(), pnlData);
     btnRak->setObjectName(QStringLiteral("btn1"));
     btnRak->setAccessibleName(QStringLiteral("Daftar Rak"));
     btnRak->setAutoDefault(false);

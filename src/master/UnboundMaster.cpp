@@ -1,5 +1,6 @@
 #include "UnboundMaster.h"
 
+#include "ProgramIcons.h"
 #include "GlobalUnit.h"
 #include "UserPrompt.h"
 
@@ -63,7 +64,7 @@ DbLookupCombo *TfrmTambahUnbound::addLookup(const QString &name, const QString &
         addInput(combo, name, label);
         return combo;
     }
-    auto *listButton = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogListView), QString(), pnlData);
+    auto *listButton = new QPushButton(ProgramIcon(QStringLiteral("view-list-details"), this), QString(), pnlData);
     listButton->setAutoDefault(false);
     listButton->setAccessibleName(label);
     connect(listButton, &QPushButton::clicked, this, showList);

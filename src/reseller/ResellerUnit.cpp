@@ -1,5 +1,6 @@
 #include "ResellerUnit.h"
 
+#include "ProgramIcons.h"
 #include "FormHelpers.h"
 #include "GlobalUnit.h"
 #include "GoodsOutDocument.h"
@@ -88,7 +89,7 @@ TfrmDataReseller::TfrmDataReseller(QWidget *parent) : TfrmDaftar(parent)
     auto *jabatanLabel = new QLabel(QStringLiteral("Jabatan"), left);
     jabatanLabel->setBuddy(edtJabatan);
     btnOK = button(QStringLiteral("btnOK"), QString(), left);
-    btnOK->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+    btnOK->setIcon(ProgramIcon(QStringLiteral("go-next"), this));
     btnOK->setToolTip(QStringLiteral("Tampilkan karyawan"));
     btnOK->setAccessibleName(QStringLiteral("Tampilkan karyawan"));
     btnOK->setFixedWidth(28);

@@ -1,5 +1,6 @@
 #include "TambahTransaksiResellerUnit.h"
 
+#include "ProgramIcons.h"
 #include "CurrentUser.h"
 #include "FormatSettings.h"
 #include "FormHelpers.h"
@@ -35,8 +36,8 @@ TfrmTambahTransaksiReseller::TfrmTambahTransaksiReseller(QWidget *parent) : Good
     // A dialog's buttons: "Save" and "Cancel" with their icons.
     btnOK = btnSimpan;
     btnOK->setObjectName(QStringLiteral("BitBtn1"));
-    btnOK->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    btnBatal->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    btnOK->setIcon(ProgramIcon(QStringLiteral("dialog-ok-apply"), this));
+    btnBatal->setIcon(ProgramIcon(QStringLiteral("dialog-cancel"), this));
     for (QPushButton *b : {btnOK, btnBatal})
         b->setFixedSize(75, 25);
     buildInputs();

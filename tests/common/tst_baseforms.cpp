@@ -5,10 +5,12 @@
 #include "DaftarUnit.h"
 #include "FormHelpers.h"
 #include "GlobalUnit.h"
+#include "ProgramIcons.h"
 #include "TambahUnit.h"
 #include "TestSupport.h"
 
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QPointer>
 
@@ -167,6 +169,29 @@ private slots:
         // One flag per window: the next title sorts the other way round.
         clickTitle(f->dbgDaftar, 2);
         QCOMPARE(column(f->qryDaftar, "nama"), QStringList({"Roti", "Donat", "Apem"}));
+        f->close();
+    }
+
+    // The list's buttons and its dialog's show the program's own pictures,
+    // not the desktop's or the style's.
+    void buttonsShowTheProgramsPictures()
+    {
+        QPointer<TfrmDataProbe> f = openList();
+        const auto same = [](QPushButton *b, const char *name) {
+            const QImage shown = b->icon().pixmap(32).toImage();
+            return !shown.isNull() && shown == ProgramIcon(QLatin1String(name), b).pixmap(32).toImage();
+        };
+        QVERIFY(same(f->btnTambah, "list-add"));
+        QVERIFY(same(f->btnUbah, "document-edit"));
+        QVERIFY(same(f->btnHapus, "edit-delete"));
+        bool dialogChecked = false;
+        onNextModal([&](QWidget *dlg) {
+            auto *d = dynamic_cast<TfrmTambahProbe *>(dlg);
+            dialogChecked = same(d->btnOK, "dialog-ok-apply") && same(d->btnBatal, "dialog-cancel");
+            QTest::keyClick(d->edtNama, Qt::Key_Escape);
+        });
+        QTest::mouseClick(f->btnTambah, Qt::LeftButton);
+        QVERIFY(dialogChecked);
         f->close();
     }
 

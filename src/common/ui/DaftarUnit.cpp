@@ -1,5 +1,6 @@
 #include "DaftarUnit.h"
 
+#include "ProgramIcons.h"
 #include "ExportAction.h"
 #include "GlobalUnit.h"
 #include "TambahUnit.h"
@@ -44,14 +45,14 @@ TfrmDaftar::TfrmDaftar(QWidget *parent) : TForm(parent)
     pageLayout->addWidget(dbgDaftar);
     layout->addWidget(pgcDaftar, 1);
 
-    auto makeAction = [this](const QString &name, const QString &caption, QStyle::StandardPixmap icon) {
-        auto *a = new QAction(style()->standardIcon(icon), caption, this);
+    auto makeAction = [this](const QString &name, const QString &caption, const char *icon) {
+        auto *a = new QAction(ProgramIcon(QLatin1String(icon), this), caption, this);
         a->setObjectName(name);
         return a;
     };
-    _Tambah = makeAction(QStringLiteral("_Tambah"), QStringLiteral("Tambah"), QStyle::SP_FileDialogNewFolder);
-    _Ubah = makeAction(QStringLiteral("_Ubah"), QStringLiteral("Ubah"), QStyle::SP_FileDialogDetailedView);
-    _Hapus = makeAction(QStringLiteral("_Hapus"), QStringLiteral("Hapus"), QStyle::SP_TrashIcon);
+    _Tambah = makeAction(QStringLiteral("_Tambah"), QStringLiteral("Tambah"), "list-add");
+    _Ubah = makeAction(QStringLiteral("_Ubah"), QStringLiteral("Ubah"), "document-edit");
+    _Hapus = makeAction(QStringLiteral("_Hapus"), QStringLiteral("Hapus"), "edit-delete");
     _Detail = new QAction(QStringLiteral("Tampilkan Detail"), this);
     _Detail->setObjectName(QStringLiteral("_Detail"));
     connect(_Tambah, &QAction::triggered, this, guarded([this] { _TambahExecute(); }));

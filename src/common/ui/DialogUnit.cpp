@@ -1,5 +1,6 @@
 #include "DialogUnit.h"
 
+#include "ProgramIcons.h"
 #include "FormHelpers.h"
 #include "UserAction.h"
 
@@ -15,11 +16,11 @@ TfrmDialog::TfrmDialog(QWidget *parent) : TForm(parent)
     resize(411, 250);
     pnlData = addWorkPanel(QStringLiteral("pnlData"));
     QHBoxLayout *buttons = addButtonRow(pnlButton, QStringLiteral("pnlButton"));
-    btnOK = new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("OK"), pnlButton);
+    btnOK = new QPushButton(ProgramIcon(QStringLiteral("dialog-ok-apply"), this), QStringLiteral("OK"), pnlButton);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setFixedSize(75, 25);
     btnOK->setAutoDefault(false);
-    btnBatal = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton), QStringLiteral("Cancel"), pnlButton);
+    btnBatal = new QPushButton(ProgramIcon(QStringLiteral("dialog-cancel"), this), QStringLiteral("Cancel"), pnlButton);
     btnBatal->setObjectName(QStringLiteral("btnBatal"));
     btnBatal->setFixedSize(75, 25);
     btnBatal->setAutoDefault(false);

@@ -1,5 +1,6 @@
 #include "ExportAction.h"
 
+#include "ProgramIcons.h"
 #include "DataControls.h"
 #include "ReportEngine.h"
 #include "UserAction.h"
@@ -32,7 +33,7 @@ ExportAction::ExportAction(QWidget *window, Snapshot snapshot)
 
 QAbstractButton *ExportAction::makeButton(QWidget *parent)
 {
-    auto *button = new QPushButton(caption(), parent);
+    auto *button = new QPushButton(ProgramIcon(QStringLiteral("document-export"), parent), caption(), parent);
     button->setObjectName(QStringLiteral("btnExport"));
     button->setToolTip(QStringLiteral("Export to a spreadsheet (%1)").arg(shortcut().toString(QKeySequence::NativeText)));
     button->setAutoDefault(false);

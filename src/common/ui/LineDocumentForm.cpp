@@ -1,5 +1,6 @@
 #include "LineDocumentForm.h"
 
+#include "ProgramIcons.h"
 #include "DataControls.h"
 #include "Errors.h"
 #include "FormatSettings.h"
@@ -127,10 +128,10 @@ QWidget *TfrmLineDocument::lineButtons(QWidget *parent)
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    BtnTambah = new QPushButton(QStringLiteral("Add"), row);
+    BtnTambah = new QPushButton(ProgramIcon(QStringLiteral("list-add"), this), QStringLiteral("Add"), row);
     BtnTambah->setObjectName(QStringLiteral("BtnTambah"));
     BtnTambah->setAutoDefault(false);
-    BtnHapus = new QPushButton(QStringLiteral("Delete"), row);
+    BtnHapus = new QPushButton(ProgramIcon(QStringLiteral("list-remove"), this), QStringLiteral("Delete"), row);
     BtnHapus->setObjectName(QStringLiteral("BtnHapus"));
     BtnHapus->setAutoDefault(false);
     connect(BtnTambah, &QPushButton::clicked, this, guarded([this] { addLine(); }));

@@ -1,4 +1,6 @@
 #include "ReportViewer.h"
+
+#include "ProgramIcons.h"
 #include "ExportAction.h"
 
 #include "AppPaths.h"
@@ -97,7 +99,7 @@ ReportViewer::ReportViewer(QWidget *parent) : QWidget(parent)
     m_progress->setObjectName(QStringLiteral("pbLayout"));
     m_progress->setRange(0, 1000);
     m_progress->setFormat(QStringLiteral("Laying out pages... %p%"));
-    m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    m_cancel = new QPushButton(ProgramIcon(QStringLiteral("dialog-cancel"), this), QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("btnCancelLayout"));
     bar->addWidget(m_progress);
     bar->addWidget(m_cancel);
@@ -271,11 +273,11 @@ ReportPreviewWindow::ReportPreviewWindow(const ReportJob &job, QWidget *parent)
     setWindowTitle(QStringLiteral("Preview - %1").arg(job.templateName));
     auto column = new QVBoxLayout(this);
     auto buttons = new QHBoxLayout;
-    auto print = new QPushButton(QStringLiteral("&Print"), this);
+    auto print = new QPushButton(ProgramIcon(QStringLiteral("document-print"), this), QStringLiteral("&Print"), this);
     print->setObjectName(QStringLiteral("btnPrint"));
-    auto pdf = new QPushButton(QStringLiteral("&Export PDF"), this);
+    auto pdf = new QPushButton(ProgramIcon(QStringLiteral("application-pdf"), this), QStringLiteral("&Export PDF"), this);
     pdf->setObjectName(QStringLiteral("btnExportPdf"));
-    auto close = new QPushButton(QStringLiteral("&Close"), this);
+    auto close = new QPushButton(ProgramIcon(QStringLiteral("window-close"), this), QStringLiteral("&Close"), this);
     close->setObjectName(QStringLiteral("btnClose"));
     buttons->addWidget(print);
     buttons->addWidget(pdf);
@@ -374,9 +376,9 @@ ReportWorkbenchWindow::ReportWorkbenchWindow(const ReportJob &job, QWidget *pare
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("lblStatus"));
     m_status->setWordWrap(true);
-    auto saveButton = new QPushButton(QStringLiteral("&Save"), this);
+    auto saveButton = new QPushButton(ProgramIcon(QStringLiteral("document-save"), this), QStringLiteral("&Save"), this);
     saveButton->setObjectName(QStringLiteral("btnSave"));
-    auto close = new QPushButton(QStringLiteral("&Close"), this);
+    auto close = new QPushButton(ProgramIcon(QStringLiteral("window-close"), this), QStringLiteral("&Close"), this);
     close->setObjectName(QStringLiteral("btnClose"));
     buttons->addWidget(m_status, 1);
     buttons->addWidget(saveButton);

@@ -1,5 +1,6 @@
 #include "TransaksiUnit.h"
 
+#include "ProgramIcons.h"
 #include "FormHelpers.h"
 #include "UserAction.h"
 
@@ -14,11 +15,11 @@ TfrmTransaksi::TfrmTransaksi(QWidget *parent) : TForm(parent)
     resize(340, 192);
     Panel2 = addWorkPanel(QStringLiteral("Panel2"));
     QHBoxLayout *buttons = addButtonRow(Panel1, QStringLiteral("Panel1"));
-    btnSimpan = new QPushButton(QStringLiteral("Save"), Panel1);
+    btnSimpan = new QPushButton(ProgramIcon(QStringLiteral("document-save"), this), QStringLiteral("Save"), Panel1);
     btnSimpan->setObjectName(QStringLiteral("btnSimpan"));
     btnSimpan->setFont(QFont(QStringLiteral("Tahoma"), 9));
     btnSimpan->setAutoDefault(false);
-    btnBatal = new QPushButton(QStringLiteral("Cancel"), Panel1);
+    btnBatal = new QPushButton(ProgramIcon(QStringLiteral("dialog-cancel"), this), QStringLiteral("Cancel"), Panel1);
     btnBatal->setObjectName(QStringLiteral("btnBatal"));
     btnBatal->setAutoDefault(false);
     buttons->addWidget(btnSimpan);

@@ -1,5 +1,5 @@
 #pragma once
-// The pictures of the menu and the window buttons: one set, shipped inside
+// The pictures of the menu and the windows' buttons: one set, shipped inside
 // the program (resources/icons, see README), never looked up in the
 // desktop's icon theme.
 
@@ -7,11 +7,16 @@
 #include <QIcon>
 #include <QString>
 
+class QWidget;
+
 namespace Kandira {
 
 // The picture `name` (resources/icons/<name>.svg) drawn in `ink` where the
 // set draws in the text colour, at 32 pixels and at twice that for screens
 // with a scale factor. A null icon for an unknown name.
-QIcon MenuIcon(const QString &name, const QColor &ink);
+QIcon ProgramIcon(const QString &name, const QColor &ink);
+
+// The same for a button or action of `widget`, in its palette's button text.
+QIcon ProgramIcon(const QString &name, const QWidget *widget);
 
 } // namespace Kandira

@@ -1,13 +1,14 @@
-#include "MenuIcons.h"
+#include "ProgramIcons.h"
 
 #include <QFile>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
+#include <QWidget>
 
 namespace Kandira {
 
-QIcon MenuIcon(const QString &name, const QColor &ink)
+QIcon ProgramIcon(const QString &name, const QColor &ink)
 {
     QFile file(QStringLiteral(":/icons/%1.svg").arg(name));
     if (!file.open(QIODevice::ReadOnly))
@@ -29,6 +30,11 @@ QIcon MenuIcon(const QString &name, const QColor &ink)
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+QIcon ProgramIcon(const QString &name, const QWidget *widget)
+{
+    return ProgramIcon(name, widget->palette().color(QPalette::ButtonText));
 }
 
 } // namespace Kandira
