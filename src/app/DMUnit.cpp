@@ -23,8 +23,6 @@ TDM::TDM(QObject *parent, const QString &settingsFolder, Connect when)
 {
     m_dataFolder = settingsFolder.isEmpty() ? AppPaths::dataFolder() : settingsFolder;
     AppPaths::logLocations(settingsPath());
-    cnDB = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName());
-    setSharedConnection(cnDB);
     tmrWaktu.setInterval(1000);
     connect(&tmrWaktu, &QTimer::timeout, this, guarded(this, &TDM::tmrWaktuTimer));
     // The settings window that start-up may open already works with this module.
@@ -57,9 +55,20 @@ void TDM::DataModuleCreate(Connect when)
         connectToDatabase();
 }
 
+// The database driver (and the client and encryption libraries it loads)
+// comes with the first connection, not with the window's first frame.
+void TDM::prepareConnection()
+{
+    if (cnDB.isValid())
+        return;
+    cnDB = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), connectionName());
+    setSharedConnection(cnDB);
+}
+
 void TDM::connectToDatabase()
 {
     m_connectionTried = true;
+    prepareConnection();
     IniFile ini(settingsPath());
     if (!ini.exists()) {
         prompt().message(MsgIcon::Warning, QStringLiteral("File Setting did not exist."), MsgButtons::Ok);

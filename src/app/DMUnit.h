@@ -60,6 +60,8 @@ public:
     // Reads setting.ini and connects; a missing file opens the database
     // settings, a failed connection has been shown when it returns.
     void connectToDatabase();
+    // Makes cnDB (the program's one connection, not yet open) if it is not made yet.
+    void prepareConnection();
     // connectToDatabase() has run (whether or not it connected).
     bool connectionTried() const { return m_connectionTried; }
 

@@ -226,33 +226,17 @@ void TfrmMenuUtama::buildMenu()
         {"Help", "AdvToolBar14", "Help", "AdvToolBarMenuButton17", "act_About", "About", "help-whatsthis"},
     };
 
-    QHash<QString, QVBoxLayout *> pageLayouts;
     for (const char *page : kPages) {
         auto *w = new QWidget;
         w->setObjectName(QStringLiteral("AdvOfficePage") + QString::fromLatin1(page));
         auto *l = new QVBoxLayout(w);
         l->setAlignment(Qt::AlignTop);
-        pageLayouts.insert(QString::fromLatin1(page), l);
         AdvOfficePager1->addItem(w, QString::fromLatin1(page));
     }
     for (const Entry &e : entries) {
         QAction *a = makeAction(e);
         (QLatin1String(e.action) == QLatin1String("act_SettingDB") ? act_setting : actlstn) << a;
-        QGroupBox *box = group(QString::fromLatin1(e.group));
-        if (!box) {
-            box = new QGroupBox(QString::fromLatin1(e.groupTitle));
-            box->setObjectName(QString::fromLatin1(e.group));
-            auto *grid = new QGridLayout(box);
-            grid->setContentsMargins(2, 2, 2, 2);
-            grid->setSpacing(0);
-            pageLayouts.value(QString::fromLatin1(e.page))->addWidget(box);
-        }
-        auto *grid = static_cast<QGridLayout *>(box->layout());
-        auto *b = new QToolButton(box);
-        b->setObjectName(QString::fromLatin1(e.button));
-        b->setDefaultAction(a);
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        placeMenuButton(grid, b);
+        m_pageEntries[QString::fromLatin1(e.page)] << &e;
     }
     // Two more actions, without a button and without a handler.
     for (const auto &[name, caption] : {std::pair{"act_HistoryProgram", "History Program"}, std::pair{"act_UserLog", "User Log"}}) {
@@ -264,8 +248,44 @@ void TfrmMenuUtama::buildMenu()
     // Always available, even before login.
     for (const char *name : {"act_Login", "act_About", "act_SettingDB"})
         action(QString::fromLatin1(name))->setEnabled(true);
-    connect(AdvOfficePager1, &QToolBox::currentChanged, this, guarded(this, &TfrmMenuUtama::loadPageIcons));
-    loadPageIcons(AdvOfficePager1->currentIndex());
+    connect(AdvOfficePager1, &QToolBox::currentChanged, this, guarded(this, &TfrmMenuUtama::buildPage));
+    buildPage(AdvOfficePager1->currentIndex());
+}
+
+// The buttons and their pictures cost most of this window's start-up time
+// when all pages made them at once; so a page gets its groups and buttons
+// (the actions exist from the start) when it is first opened.
+void TfrmMenuUtama::buildPage(int page)
+{
+    const QString name = AdvOfficePager1->itemText(page);
+    const QList<const Entry *> entries = m_pageEntries.take(name);
+    if (entries.isEmpty())
+        return;
+    auto *pageLayout = static_cast<QVBoxLayout *>(AdvOfficePager1->widget(page)->layout());
+    for (const Entry *e : entries) {
+        QGroupBox *box = AdvOfficePager1->widget(page)->findChild<QGroupBox *>(QString::fromLatin1(e->group));
+        if (!box) {
+            box = new QGroupBox(QString::fromLatin1(e->groupTitle));
+            box->setObjectName(QString::fromLatin1(e->group));
+            auto *grid = new QGridLayout(box);
+            grid->setContentsMargins(2, 2, 2, 2);
+            grid->setSpacing(0);
+            pageLayout->addWidget(box);
+        }
+        auto *grid = static_cast<QGridLayout *>(box->layout());
+        auto *b = new QToolButton(box);
+        b->setObjectName(QString::fromLatin1(e->button));
+        b->setDefaultAction(action(QString::fromLatin1(e->action)));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        placeMenuButton(grid, b);
+    }
+    loadPageIcons(page);
+}
+
+void TfrmMenuUtama::buildAllPages()
+{
+    for (int page = 0; page < AdvOfficePager1->count(); ++page)
+        buildPage(page);
 }
 
 // Two buttons a row in the pager's width leave room for the longest caption
@@ -280,9 +300,6 @@ void TfrmMenuUtama::placeMenuButton(QGridLayout *grid, QToolButton *b)
     grid->addWidget(b, n / columns, n % columns);
 }
 
-// Drawing the pictures costs a little for each, most of the start-up time of
-// this window when all pages did it at once; so a page's icons are drawn when
-// the page is first opened.
 void TfrmMenuUtama::loadPageIcons(int page)
 {
     QWidget *pageWidget = AdvOfficePager1->widget(page);
@@ -355,8 +372,18 @@ void TfrmMenuUtama::connectHandlers()
 }
 
 QAction *TfrmMenuUtama::action(const QString &name) const { return findChild<QAction *>(name); }
-QToolButton *TfrmMenuUtama::button(const QString &name) const { return findChild<QToolButton *>(name); }
-QGroupBox *TfrmMenuUtama::group(const QString &name) const { return findChild<QGroupBox *>(name); }
+// A button or group asked for by name may sit on a page not opened yet.
+QToolButton *TfrmMenuUtama::button(const QString &name)
+{
+    buildAllPages();
+    return findChild<QToolButton *>(name);
+}
+
+QGroupBox *TfrmMenuUtama::group(const QString &name)
+{
+    buildAllPages();
+    return findChild<QGroupBox *>(name);
+}
 QString TfrmMenuUtama::statusText(int panel) const { return m_panels.value(panel) ? m_panels[panel]->text() : QString(); }
 
 void TfrmMenuUtama::FormCreate()

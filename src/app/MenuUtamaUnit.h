@@ -38,8 +38,8 @@ public:
     QList<QAction *> act_setting;
 
     QAction *action(const QString &name) const;
-    QToolButton *button(const QString &name) const;
-    QGroupBox *group(const QString &name) const;
+    QToolButton *button(const QString &name);
+    QGroupBox *group(const QString &name);
     // Text of status panel 0..3.
     QString statusText(int panel) const;
 
@@ -69,6 +69,8 @@ private:
     void FormShow();
     void connectHandlers();
     QAction *makeAction(const Entry &e);
+    void buildPage(int page);
+    void buildAllPages();
     void loadPageIcons(int page);
     static void placeMenuButton(QGridLayout *grid, QToolButton *b);
 
@@ -80,6 +82,7 @@ private:
 
     void showServer();
 
+    QHash<QString, QList<const Entry *>> m_pageEntries; // the buttons of pages not opened yet
     QList<QLabel *> m_panels;
     QHBoxLayout *m_body = nullptr;
     HomePage *m_home = nullptr;

@@ -46,7 +46,10 @@ std::unique_ptr<TfrmMenuUtama> StartProgram(KandiraApplication &app)
 {
     // Lets a desktop link the running program to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("kandira"));
-    app.setWindowIcon(QIcon::fromTheme(QStringLiteral("kandira"), QIcon(QStringLiteral(":/kandira/kandira.svg"))));
+    // The picture the package installs in the icon theme, taken from inside
+    // the program: looking it up in the theme read the theme's index files and
+    // loaded its icon engines, a good part of the start-up time.
+    app.setWindowIcon(QIcon(QStringLiteral(":/kandira/kandira.svg")));
     static WidgetPrompt messageBoxes;
     setPrompt(&messageBoxes);
 

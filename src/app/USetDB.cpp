@@ -402,6 +402,7 @@ void TfrmSetDB::saveSettings()
     if (!ini.save())
         WarnAndAbort(QStringLiteral("The settings could not be saved in %1.").arg(QDir::toNativeSeparators(path)));
     if (DM) {
+        DM->prepareConnection();
         ConnectDB(DM->cnDB, s.host, s.user, s.password, s.database, s.port);
         DM->server = s.host;
         DM->port = s.port;
@@ -550,6 +551,7 @@ void TfrmSetDB::act_RestoreExecute()
     setBusy(false);
     // The program goes on with the database it is configured for.
     try {
+        DM->prepareConnection();
         ConnectDB(DM->cnDB, s.host, s.user, s.password, s.database, s.port);
     } catch (const EAbort &) {
     }

@@ -193,6 +193,19 @@ private slots:
         }
     }
 
+    // A page's buttons are made when it is first opened (the first page's
+    // at once); a button asked for by name is there whatever its page.
+    void buildsAPageWhenFirstOpened()
+    {
+        QToolBox *pager = m_main->AdvOfficePager1;
+        QVERIFY(!pager->widget(0)->findChildren<QToolButton *>().isEmpty());
+        QVERIFY(pager->widget(4)->findChildren<QToolButton *>().isEmpty());
+        pager->setCurrentIndex(4);
+        QCOMPARE(pager->widget(4)->findChildren<QToolButton *>().size(), 14);
+        QVERIFY(pager->widget(6)->findChildren<QToolButton *>().isEmpty());
+        QVERIFY(m_main->button(QStringLiteral("AdvToolBarMenuButton17")));
+    }
+
     void opensWithoutAConnection()
     {
         recorder().answerNext(MsgAnswer::Ok);

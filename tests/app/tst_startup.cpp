@@ -133,6 +133,7 @@ private slots:
         DM = new TDM(nullptr, m_folder->path(), TDM::Connect::Later);
         QCOMPARE(recorder().texts(), QStringList());
         QVERIFY(!DM->cnDB.isOpen());
+        QVERIFY(!QSqlDatabase::contains(TDM::connectionName())); // nor the driver loaded
         QVERIFY(!DM->connectionTried());
         QCOMPARE(ServerDate, zeroDateTime());
 

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibrary>
 #include <QSerialPort>
 #include <QTcpSocket>
 
@@ -95,18 +96,62 @@ QString sendToSerial(const ReceiptPrinter &p, const QByteArray &bytes, QDeadline
     return {};
 }
 
+// The print system's library is loaded when a receipt first goes to a print
+// queue, not at every start of the program: with the network and encryption
+// libraries it needs, loading it took a noticeable part of the start-up, and
+// most counters print to a socket or a device.
+struct CupsLibrary {
+    decltype(&cupsCreateJob) createJob = nullptr;
+    decltype(&cupsStartDocument) startDocument = nullptr;
+    decltype(&cupsWriteRequestData) writeRequestData = nullptr;
+    decltype(&cupsFinishDocument) finishDocument = nullptr;
+    decltype(&cupsCancelJob) cancelJob = nullptr;
+    decltype(&cupsLastErrorString) lastErrorString = nullptr;
+    QString loadError;
+
+    bool loaded() const { return loadError.isEmpty(); }
+};
+
+template <typename Function>
+void resolve(QLibrary &library, const char *symbol, Function &function)
+{
+    function = reinterpret_cast<Function>(library.resolve(symbol));
+}
+
+const CupsLibrary &cups()
+{
+    static const CupsLibrary library = [] {
+        CupsLibrary c;
+        QLibrary cupsLibrary(QStringLiteral("cups"), 2); // stays loaded: QLibrary does not unload on destruction
+        resolve(cupsLibrary, "cupsCreateJob", c.createJob);
+        resolve(cupsLibrary, "cupsStartDocument", c.startDocument);
+        resolve(cupsLibrary, "cupsWriteRequestData", c.writeRequestData);
+        resolve(cupsLibrary, "cupsFinishDocument", c.finishDocument);
+        resolve(cupsLibrary, "cupsCancelJob", c.cancelJob);
+        resolve(cupsLibrary, "cupsLastErrorString", c.lastErrorString);
+        if (!c.createJob || !c.startDocument || !c.writeRequestData || !c.finishDocument || !c.cancelJob
+            || !c.lastErrorString)
+            c.loadError = cupsLibrary.errorString();
+        return c;
+    }();
+    return library;
+}
+
 QString sendToQueue(const ReceiptPrinter &p, const QByteArray &bytes)
 {
+    const CupsLibrary &c = cups();
+    if (!c.loaded())
+        return QStringLiteral("tidak menerima pekerjaan: %1").arg(c.loadError);
     const QByteArray queue = p.queue.toLocal8Bit();
     const char *title = "Kandira";
-    const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, queue.constData(), title, 0, nullptr);
+    const int job = c.createJob(CUPS_HTTP_DEFAULT, queue.constData(), title, 0, nullptr);
     if (job <= 0)
-        return QStringLiteral("tidak menerima pekerjaan: %1").arg(QString::fromLocal8Bit(cupsLastErrorString()));
-    if (cupsStartDocument(CUPS_HTTP_DEFAULT, queue.constData(), job, title, CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE
-        || cupsWriteRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), size_t(bytes.size())) != HTTP_STATUS_CONTINUE
-        || cupsFinishDocument(CUPS_HTTP_DEFAULT, queue.constData()) != IPP_STATUS_OK) {
-        const QString why = QString::fromLocal8Bit(cupsLastErrorString());
-        cupsCancelJob(queue.constData(), job);
+        return QStringLiteral("tidak menerima pekerjaan: %1").arg(QString::fromLocal8Bit(c.lastErrorString()));
+    if (c.startDocument(CUPS_HTTP_DEFAULT, queue.constData(), job, title, CUPS_FORMAT_RAW, 1) != HTTP_STATUS_CONTINUE
+        || c.writeRequestData(CUPS_HTTP_DEFAULT, bytes.constData(), size_t(bytes.size())) != HTTP_STATUS_CONTINUE
+        || c.finishDocument(CUPS_HTTP_DEFAULT, queue.constData()) != IPP_STATUS_OK) {
+        const QString why = QString::fromLocal8Bit(c.lastErrorString());
+        c.cancelJob(queue.constData(), job);
         return QStringLiteral("menolak data: %1").arg(why);
     }
     return {};
