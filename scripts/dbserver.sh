@@ -42,8 +42,11 @@ start)
     server="$(command -v mariadbd || echo /usr/sbin/mariadbd)"
     defaults=(--no-defaults)
     [ -n "${KANDIRA_DB_DEFAULTS:-}" ] && defaults=(--defaults-file="$KANDIRA_DB_DEFAULTS")
+    # Temporary tables go to the server's own folder: servers of parallel test
+    # runs sharing /tmp have been seen to trip over each other's files there.
+    mkdir -p "$dir/tmp"
     "$server" "${defaults[@]}" --user="$osuser" --datadir="$dir/data" --socket="$sock" \
-        --pid-file="$dir/mysqld.pid" --port="$port" --bind-address=127.0.0.1 \
+        --pid-file="$dir/mysqld.pid" --port="$port" --bind-address=127.0.0.1 --tmpdir="$dir/tmp" \
         --skip-name-resolve --skip-log-bin --log-error="$dir/error.log" \
         --character-set-server=utf8mb4 --collation-server=utf8mb4_general_ci \
         "${extra[@]}" >/dev/null 2>&1 &
