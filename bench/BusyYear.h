@@ -49,7 +49,7 @@ inline void fill(const QString &table, int n, const QString &select)
     Test::exec(QStringLiteral("set session max_recursive_iterations = %1").arg(qMax(n + 1, 1000)));
     Test::exec(QStringLiteral("insert into %1 with recursive seq(n) as (select 1 union all select n + 1 from seq "
                               "where n < %2) %3")
-                   .arg(table).arg(n).arg(select));
+                   .arg(table, QString::number(n), select));
 }
 
 // `sales` sales into account 1 ("Kas Toko") over 2026, with receipts,

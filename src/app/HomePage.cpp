@@ -25,7 +25,7 @@ QString money(double value) { return QStringLiteral("Rp ") + formatAmount(value)
 
 QString sales(const HomeFigures::Sales &s)
 {
-    return QStringLiteral("%1 nota &middot; %2 &middot; kas %3").arg(s.count).arg(money(s.net), money(s.cash));
+    return QStringLiteral("%1 nota &middot; %2 &middot; kas %3").arg(QString::number(s.count), money(s.net), money(s.cash));
 }
 
 // Rows of a table; an empty list says so in a line.
@@ -156,7 +156,7 @@ void HomePage::showLists()
     rows.clear();
     for (const HomeFigures::LowStock &l : f.lowStock)
         rows << row({QStringLiteral("%1 %2").arg(l.kodebarang.toHtmlEscaped(), l.namabarang.toHtmlEscaped()),
-                     QStringLiteral("%1 / min %2").arg(l.stok).arg(l.stokmin)});
+                     QStringLiteral("%1 / min %2").arg(QString::number(l.stok), QString::number(l.stokmin))});
     m_panels.value(QString::fromLatin1(LowStock))->body()->setText(table(rows, QStringLiteral("Semua stok cukup.")));
 
     rows.clear();
@@ -164,14 +164,14 @@ void HomePage::showLists()
         rows << row({QStringLiteral("%1: %2 %3").arg(e.rak.toHtmlEscaped(), e.kodebarang.toHtmlEscaped(),
                                                      e.namabarang.toHtmlEscaped()),
                      QStringLiteral("%1 &middot; %2")
-                         .arg(e.jumlah)
-                         .arg(e.expired == f.scope.today ? QStringLiteral("hari ini") : QStringLiteral("besok"))});
+                         .arg(QString::number(e.jumlah),
+                              e.expired == f.scope.today ? QStringLiteral("hari ini") : QStringLiteral("besok"))});
     m_panels.value(QString::fromLatin1(Expiring))->body()->setText(
         table(rows, QStringLiteral("Tidak ada yang kedaluwarsa hari ini atau besok.")));
 
     rows.clear();
     for (const HomeFigures::Reseller &r : f.resellers)
-        rows << row({r.nama.toHtmlEscaped(), QStringLiteral("%1 pcs &middot; %2").arg(r.dibawa).arg(money(r.nilai)),
+        rows << row({r.nama.toHtmlEscaped(), QStringLiteral("%1 pcs &middot; %2").arg(QString::number(r.dibawa), money(r.nilai)),
                      QStringLiteral("piutang %1").arg(money(r.piutang))});
     m_panels.value(QString::fromLatin1(Resellers))->body()->setText(
         table(rows, QStringLiteral("Tidak ada barang atau piutang di reseller.")));

@@ -62,9 +62,9 @@ ReceiptPrinter::Kind ReceiptPrinter::kindFromKey(const QString &key)
 QString ReceiptPrinter::displayName() const
 {
     switch (kind) {
-    case Kind::Network: return QStringLiteral("%1:%2").arg(host).arg(port);
+    case Kind::Network: return QStringLiteral("%1:%2").arg(host, QString::number(port));
     case Kind::UsbDevice: return device;
-    case Kind::Serial: return QStringLiteral("%1 (%2 baud)").arg(device).arg(baudRate);
+    case Kind::Serial: return QStringLiteral("%1 (%2 baud)").arg(device, QString::number(baudRate));
     case Kind::CupsQueue: return QStringLiteral("\"%1\"").arg(queue);
     case Kind::System: break;
     }

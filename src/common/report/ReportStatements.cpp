@@ -256,9 +256,9 @@ namespace {
 QString rackFilter(const QString &column, const ReportInput &in)
 {
     if (in.idrak > 0)
-        return QStringLiteral("%1 = %2").arg(column).arg(in.idrak);
+        return QStringLiteral("%1 = %2").arg(column, QString::number(in.idrak));
     if (in.idgudang > 0)
-        return QStringLiteral("%1 in (select idrak from rak where idgudang = %2)").arg(column).arg(in.idgudang);
+        return QStringLiteral("%1 in (select idrak from rak where idgudang = %2)").arg(column, QString::number(in.idgudang));
     return QStringLiteral("1 = 1");
 }
 
@@ -288,10 +288,9 @@ QString LapHarianProduksiSql(const ReportInput &in)
     auto rackDocument = [&](const QString &own, const QString &quantity, int sign, const QString &from) {
         return QStringLiteral("select d.kodebarang, 0 as stok, if(h.tanggal >= %1, %2 * %3, 0) as sesudah%4 "
                               "from %5 where h.tanggal >= %6 and %7")
-            .arg(nextDay)
-            .arg(sign)
-            .arg(quantity, moveColumns(own, QStringLiteral("if(h.tanggal < %1, %2, 0)").arg(nextDay, quantity)), from,
-                 day, rackFilter(QStringLiteral("d.idrak"), in));
+            .arg(nextDay, QString::number(sign), quantity,
+                 moveColumns(own, QStringLiteral("if(h.tanggal < %1, %2, 0)").arg(nextDay, quantity)), from, day,
+                 rackFilter(QStringLiteral("d.idrak"), in));
     };
     auto resellerDocument = [&](const QString &own, const QString &quantity, const QString &lines) {
         return QStringLiteral("select d.kodebarang, 0 as stok, 0 as sesudah%1 "
