@@ -35,7 +35,7 @@ const QString kSimpan = QStringLiteral("Simpan");
 
 // A connection of its own, open only while `work` runs: testing settings
 // never touches the program's connection.
-void withSeparateConnection(const ConnectionSettings &s, const std::function<void(QSqlDatabase &)> &work)
+void withSeparateConnection(const ServerLogin &s, const std::function<void(QSqlDatabase &)> &work)
 {
     const QString name = QStringLiteral("DBKonek-") + QUuid::createUuid().toString(QUuid::Id128);
     {
@@ -296,13 +296,13 @@ void TfrmSetDB::lockInputs(bool locked)
     act_Restore->setEnabled(locked);
 }
 
-ConnectionSettings TfrmSetDB::typedSettings(bool withDatabase) const
+ServerLogin TfrmSetDB::typedSettings(bool withDatabase) const
 {
     return {EdServer->text(), EdPort->text().toInt(), EdUsername->text(), EdPassword->text(),
             withDatabase ? EdDatabase->currentText() : QString()};
 }
 
-ConnectionSettings TfrmSetDB::currentSettings() const
+ServerLogin TfrmSetDB::currentSettings() const
 {
     if (!DM)
         return {};
@@ -329,7 +329,7 @@ void TfrmSetDB::forgetSavedPasswordElsewhere()
 
 // setting.ini holds 8-bit text; a value it would not give back as typed
 // would leave the next start unable to connect.
-void TfrmSetDB::requireStorable(const ConnectionSettings &s)
+void TfrmSetDB::requireStorable(const ServerLogin &s)
 {
     const QString storedPassword = InvertChars(s.password);
     const struct {
@@ -351,9 +351,9 @@ void TfrmSetDB::requireStorable(const ConnectionSettings &s)
     }
 }
 
-void TfrmSetDB::fillDatabaseList(const ConnectionSettings &s)
+void TfrmSetDB::fillDatabaseList(const ServerLogin &s)
 {
-    ConnectionSettings serverOnly = s;
+    ServerLogin serverOnly = s;
     serverOnly.database.clear();
     QStringList names;
     withSeparateConnection(serverOnly, [&](QSqlDatabase &db) { names = serverDatabases(db); });
@@ -383,7 +383,7 @@ void TfrmSetDB::saveSettings()
         EdPort->setFocus();
         WarnAndAbort(QStringLiteral("Port must be a number from 1 to 65535."));
     }
-    const ConnectionSettings s = typedSettings(true);
+    const ServerLogin s = typedSettings(true);
     requireStorable(s);
     // The new settings must work before anything is written or replaced.
     try {
@@ -512,7 +512,7 @@ void TfrmSetDB::act_RestoreExecute()
     RequireText(EdLokasiMysql, QStringLiteral("Lokasi File mysql"));
     RequireText(EdLokasiRestore, QStringLiteral("Lokasi File sql"));
     requireSuperAdmin();
-    const ConnectionSettings s = currentSettings();
+    const ServerLogin s = currentSettings();
     const QString source = EdLokasiRestore->text();
     QStringList named;
     QString error;

@@ -69,12 +69,12 @@ private:
     void act_BackupExecute();
     void act_RestoreExecute();
     void saveSettings();
-    ConnectionSettings typedSettings(bool withDatabase) const;
-    ConnectionSettings currentSettings() const;
+    ServerLogin typedSettings(bool withDatabase) const;
+    ServerLogin currentSettings() const;
     bool targetsSavedAccount() const;
     void forgetSavedPasswordElsewhere();
-    void requireStorable(const ConnectionSettings &s);
-    void fillDatabaseList(const ConnectionSettings &s);
+    void requireStorable(const ServerLogin &s);
+    void fillDatabaseList(const ServerLogin &s);
     void requireSuperAdmin();
     void setBusy(bool busy);
     ToolObserver observer(bool sizeKnown);

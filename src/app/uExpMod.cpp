@@ -20,7 +20,7 @@ constexpr qint64 kChunk = 64 * 1024;
 // The credentials of one tool run; the file is 0600 and goes with the object.
 class ClientOptionFile {
 public:
-    explicit ClientOptionFile(const ConnectionSettings &s)
+    explicit ClientOptionFile(const ServerLogin &s)
         : m_file(QDir(QDir::tempPath()).filePath(QStringLiteral("kandira-client-XXXXXX.cnf")))
     {
         if (!m_file.open())
@@ -126,7 +126,7 @@ QString FindTool(const QStringList &names)
     return QString();
 }
 
-ToolOutcome BackupDatabase(const QString &dumpTool, const ConnectionSettings &s, const QString &target,
+ToolOutcome BackupDatabase(const QString &dumpTool, const ServerLogin &s, const QString &target,
                            const ToolObserver &observer)
 {
     ToolOutcome outcome;
@@ -201,7 +201,7 @@ ToolOutcome BackupDatabase(const QString &dumpTool, const ConnectionSettings &s,
     return outcome;
 }
 
-ToolOutcome RestoreDatabase(const QString &client, const ConnectionSettings &s, const QString &source,
+ToolOutcome RestoreDatabase(const QString &client, const ServerLogin &s, const QString &source,
                             const ToolObserver &observer)
 {
     ToolOutcome outcome;

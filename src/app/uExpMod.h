@@ -13,7 +13,9 @@
 
 namespace Kandira {
 
-struct ConnectionSettings {
+// A login to a database server, as the backup and restore tools and the
+// settings window's trial connections take it.
+struct ServerLogin {
     QString host;
     int port = 3306;
     QString user;
@@ -44,11 +46,11 @@ QString FindTool(const QStringList &names);
 // goes into a temporary file beside the target and replaces it only when the
 // tool ended with exit code 0 and the dump is complete; otherwise the older
 // file stays as it was. The dump is readable by its owner alone (0600).
-ToolOutcome BackupDatabase(const QString &dumpTool, const ConnectionSettings &s, const QString &target,
+ToolOutcome BackupDatabase(const QString &dumpTool, const ServerLogin &s, const QString &target,
                            const ToolObserver &observer);
 
 // Feeds `source` to the client, run on `s.database`; the bytes fed are the progress.
-ToolOutcome RestoreDatabase(const QString &client, const ConnectionSettings &s, const QString &source,
+ToolOutcome RestoreDatabase(const QString &client, const ServerLogin &s, const QString &source,
                             const ToolObserver &observer);
 
 // The databases a dump names itself (its CREATE DATABASE and USE lines);

@@ -516,7 +516,7 @@ private slots:
         const QString tool = m_folder->filePath(QStringLiteral("fake dump"));
         // Dumps its own client settings, then says it completed.
         writeFile(tool, "#!/bin/sh\ncat \"${1#--defaults-extra-file=}\"\necho '-- Dump completed'\n", true);
-        const ConnectionSettings s{QStringLiteral("db%2.toko"), 3307, QStringLiteral("kasir%3"),
+        const ServerLogin s{QStringLiteral("db%2.toko"), 3307, QStringLiteral("kasir%3"),
                                    QStringLiteral("rahasia%1"), m_db->name()};
         const QString target = m_folder->filePath(QStringLiteral("settings.sql"));
         QVERIFY(BackupDatabase(tool, s, target, ToolObserver()).ok);
