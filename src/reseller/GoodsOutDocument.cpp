@@ -15,7 +15,6 @@ const QString MsgExpiredBeforeTakeDate = QStringLiteral("Expired Date tidak bole
 
 namespace {
 
-QString num(double v) { return SqlNumber(v); }
 QString day(const QDate &d) { return QuotedStr(SqlDate(d)); }
 
 // The note's batches as the employee holds them: product, expiry and price
@@ -188,7 +187,7 @@ DocumentBatch GoodsOutDocument::saveBatch(const GoodsOutHeader &header, const QV
         const Discount d = l.discount.rebased(l.hargajual);
         moves.append(RackQuantity{l.kodebarang, l.idrak, l.jumlah});
         detail.append(SqlRow{nomor, QuotedStr(l.kodebarang), QString::number(l.idrak), QString::number(l.jumlah),
-                             num(l.hargajual), num(d.persen), num(d.nominal),
+                             SqlNumber(l.hargajual), SqlNumber(d.persen), SqlNumber(d.nominal),
                              QString::number(header.tanggal.daysTo(l.expiredTanggal)), day(l.expiredTanggal)});
     }
     const StockGuard stock;
@@ -197,7 +196,7 @@ DocumentBatch GoodsOutDocument::saveBatch(const GoodsOutHeader &header, const QV
     batch << insertRowsStatement(QStringLiteral("reseller"),
                                  {"nonotareseller", "tanggal", "idkaryawan", "total", "iduser"},
                                  {SqlRow{nomor, day(header.tanggal), QString::number(header.idkaryawan),
-                                         num(total(lines)), QString::number(header.iduser)}});
+                                         SqlNumber(total(lines)), QString::number(header.iduser)}});
     batch << insertRowsStatement(QStringLiteral("reseller_detail"),
                                  {"nonotareseller", "kodebarang", "idrak", "jumlah", "hargajual",
                                   "diskonitem_persentase", "diskonitem_nominal", "expired_jumlahhari",

@@ -28,13 +28,6 @@ QLabel *caption(const QString &text, QWidget *buddy, QWidget *parent)
     return l;
 }
 
-template <class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 // Amounts are never below zero: the inputs take digits and separators only.
 void wholeAmounts(MoneyEdit *edit)
 {

@@ -19,16 +19,6 @@
 
 namespace Kandira {
 
-namespace {
-
-template <class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-} // namespace
-
 TfrmTambahTransaksiReseller::TfrmTambahTransaksiReseller(QWidget *parent) : GoodsLineDocument(parent)
 {
     setWindowTitle(QStringLiteral("Tambah Transaksi Reseller"));

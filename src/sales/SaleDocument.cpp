@@ -10,10 +10,6 @@ namespace Kandira {
 
 const QString MsgSaleDiscountOverTotal = QStringLiteral("Diskon tidak boleh melebihi Grand Total!");
 
-namespace {
-QString num(double v) { return SqlNumber(v); }
-} // namespace
-
 double SaleDocument::grandTotal(const QVector<SaleLine> &lines)
 {
     double total = 0;
@@ -110,7 +106,7 @@ DocumentBatch SaleDocument::saveBatch(const SaleHeader &header, const QVector<Sa
         const Discount d = l.discount.rebased(l.hargajual);
         moves.append(RackQuantity{l.kodebarang, l.idrak, l.jumlahitem});
         detail.append(SqlRow{DocumentBatch::numberVariable(), QuotedStr(l.kodebarang),
-                             QString::number(l.jumlahitem), num(l.hargajual), num(d.persen), num(d.nominal),
+                             QString::number(l.jumlahitem), SqlNumber(l.hargajual), SqlNumber(d.persen), SqlNumber(d.nominal),
                              QString::number(l.idrak)});
     }
     const StockGuard stock;
@@ -129,22 +125,22 @@ DocumentBatch SaleDocument::saveBatch(const SaleHeader &header, const QVector<Sa
         {SqlRow{nomor,
                 QStringLiteral("TIMESTAMP(%1, CURTIME())").arg(QuotedStr(SqlDate(header.tanggal))),
                 QString::number(header.iduser), QString::number(header.idkas),
-                QString::number(header.idpelanggan), QString::number(header.idtermin), num(f.jumlahtotal),
-                num(header.jumlahbayar), num(f.jumlahkembali), num(f.discount.persen), num(f.discount.nominal),
+                QString::number(header.idpelanggan), QString::number(header.idtermin), SqlNumber(f.jumlahtotal),
+                SqlNumber(header.jumlahbayar), SqlNumber(f.jumlahkembali), SqlNumber(f.discount.persen), SqlNumber(f.discount.nominal),
                 QStringLiteral("(SELECT DATE_ADD(DATE_ADD(DATE_ADD(%1, INTERVAL IFNULL(hari,0) DAY), "
                                "INTERVAL IFNULL(bulan,0) MONTH), INTERVAL IFNULL(tahun,0) YEAR)")
                         .arg(QuotedStr(SqlDate(header.tanggal)))
                     + termin,
                 QStringLiteral("(SELECT IF(%1 >= %2 AND IFNULL(hari,0) = 0 AND IFNULL(bulan,0) = 0 "
                                "AND IFNULL(tahun,0) = 0, 1, 0)")
-                        .arg(num(header.jumlahbayar), num(f.totalBersih))
+                        .arg(SqlNumber(header.jumlahbayar), SqlNumber(f.totalBersih))
                     + termin,
-                num(f.totalBersih)}});
+                SqlNumber(f.totalBersih)}});
     batch << insertRowsStatement(QStringLiteral("penjualan_detail"), {}, detail);
     batch << QStringLiteral("CALL sp_update_stok_jual(%1, '-')").arg(nomor);
     batch << stock.refuseBelowZeroStatement(moves);
     batch << QStringLiteral("CALL sp_update_saldo_kas(%1, %2, '+')")
-                 .arg(QString::number(header.idkas), num(f.kasMasuk));
+                 .arg(QString::number(header.idkas), SqlNumber(f.kasMasuk));
     return batch;
 }
 

@@ -8,7 +8,6 @@ namespace Kandira {
 
 namespace {
 
-QString num(double v) { return SqlNumber(v); }
 QString whole(int v) { return QString::number(v); }
 
 // A refusal worded as the window's own checks are: what must be filled,
@@ -95,8 +94,8 @@ DocumentBatch IntakeDocument::saveBatch(const IntakeHeader &header, const QVecto
     QVector<SqlRow> detail;
     for (const IntakeLine &l : lines) {
         moves.append(RackQuantity{l.kodebarang, l.idrak, l.jumlah});
-        detail.append(SqlRow{nomor, QuotedStr(l.kodebarang), whole(l.idrak), whole(l.jumlah), num(l.hargajual),
-                             num(l.hargapokok), whole(l.jumlahhari_expired),
+        detail.append(SqlRow{nomor, QuotedStr(l.kodebarang), whole(l.idrak), whole(l.jumlah), SqlNumber(l.hargajual),
+                             SqlNumber(l.hargapokok), whole(l.jumlahhari_expired),
                              l.tanggal_expired.isValid() ? QuotedStr(SqlDate(l.tanggal_expired))
                                                          : QStringLiteral("NULL")});
     }
@@ -235,7 +234,7 @@ DocumentBatch PurchaseDocument::saveBatch(const PurchaseHeader &header, const QV
     QVector<SqlRow> detail;
     for (const PurchaseLine &l : lines) {
         moves.append(RackQuantity{l.kodebarangmentah, l.idrak, l.jumlah});
-        detail.append(SqlRow{nomor, QuotedStr(l.kodebarangmentah), whole(l.idrak), whole(l.jumlah), num(l.hargabeli)});
+        detail.append(SqlRow{nomor, QuotedStr(l.kodebarangmentah), whole(l.idrak), whole(l.jumlah), SqlNumber(l.hargabeli)});
     }
     DocumentBatch batch(QStringLiteral("pembelian"));
     batch.addBeforeNumber(
@@ -243,13 +242,13 @@ DocumentBatch PurchaseDocument::saveBatch(const PurchaseHeader &header, const QV
     batch << insertRowsStatement(QStringLiteral("pembelian"),
                                  {"nofaktur", "tanggal", "nobukti", "iduser", "catatan", "total", "idkas", "idsupplier"},
                                  {SqlRow{nomor, QuotedStr(SqlDate(header.tanggal)), QuotedStr(header.nobukti),
-                                         whole(header.iduser), QuotedStr(header.catatan), num(sum),
+                                         whole(header.iduser), QuotedStr(header.catatan), SqlNumber(sum),
                                          whole(header.idkas), whole(header.idsupplier)}});
     batch << insertRowsStatement(QStringLiteral("pembelian_detail"),
                                  {"nofaktur", "kodebarangmentah", "idrak", "jumlah", "hargabeli"}, detail);
     batch << QStringLiteral("CALL sp_update_stok_beli(%1, '+')").arg(nomor);
     // The money leaves the account in the same transaction as the goods arrive.
-    batch << QStringLiteral("CALL sp_update_saldo_kas(%1, %2, '-')").arg(whole(header.idkas), num(sum));
+    batch << QStringLiteral("CALL sp_update_saldo_kas(%1, %2, '-')").arg(whole(header.idkas), SqlNumber(sum));
     return batch;
 }
 

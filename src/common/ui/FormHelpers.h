@@ -32,6 +32,14 @@ void RequireNumbersWithinColumns(QWidget *window);
 QString captionOf(const QWidget *input);
 // The text a user sees in an input (line edit, memo, combo box).
 QString controlText(const QWidget *control);
+// A widget given the object name that tests and key handlers find it by, as
+// it is made.
+template <class W>
+W *named(W *w, const char *name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
 
 // After a document has been stored and committed: MsgSaved, then "Cetak
 // Nota?"; OK prints the note of `number` through `print`. A note that
