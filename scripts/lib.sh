@@ -17,7 +17,9 @@ KANDIRA_PACKAGES=(cmake g++ make qt6-base-dev libqt6sql6-mysql libgl-dev libmstc
                   # a database cluster
                   galera-4 mariadb-backup galera-arbitrator-4
                   # the Debian package and its checks
-                  dpkg-dev fakeroot file lintian desktop-file-utils appstream)
+                  dpkg-dev fakeroot file lintian desktop-file-utils appstream
+                  # a faster linker for the tests
+                  lld)
 
 say() { printf '==> %s\n' "$*"; }
 die() { printf 'error: %s\n' "$*" >&2; exit 1; }
