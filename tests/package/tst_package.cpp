@@ -197,7 +197,7 @@ private slots:
         for (const QString &report : filesIn(source + QStringLiteral("/report"), QStringLiteral("*")))
             QTest::newRow(qPrintable(report)) << QStringLiteral("/usr/share/kandira/report/") + report << data;
         const QString modules = ProgramModules::folder().mid(root().size());
-        for (const char *module : {"xlsx", "ports", "charts"})
+        for (const char *module : {"xlsx", "ports", "charts", "print"})
             QTest::newRow(module) << QStringLiteral("%1/libkandira_%2.so").arg(modules, QLatin1String(module)) << data;
     }
     void contents()
@@ -217,6 +217,7 @@ private slots:
         QTest::newRow("network printer") << "ports" << "kandira_send_to_network";
         QTest::newRow("serial printer") << "ports" << "kandira_send_to_serial";
         QTest::newRow("home page charts") << "charts" << "kandira_new_chart_view";
+        QTest::newRow("report printer") << "print" << "kandira_print_pages";
     }
     void modulesLoad()
     {
