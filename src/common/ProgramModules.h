@@ -16,8 +16,9 @@ QString folder();
 
 // The function `symbol` of the module `name` (libkandira_<name>.so), loading
 // the module on first use; it stays loaded. Null when the module or the
-// function is missing; `error` then says which and why, worded to follow
-// "tidak dapat dipakai: ". Safe from any thread.
+// function is missing; `error` then names the module's file and says why
+// ("modul ... tidak dapat dimuat (...)"), for the caller's message. Safe
+// from any thread.
 void *function(const char *name, const char *symbol, QString *error);
 
 template <typename Function>
