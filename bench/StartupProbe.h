@@ -69,10 +69,23 @@ private:
         getrusage(RUSAGE_SELF, &usage);
         const qint64 cpuUs = qint64(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000
             + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+        keepMemoryMap();
         m_line += "rss_kb=" + QByteArray::number(residentKb()) + " cpu_us=" + QByteArray::number(cpuUs) + '\n';
         std::fwrite(m_line.constData(), 1, size_t(m_line.size()), stdout);
         std::fflush(stdout);
         _exit(0);
+    }
+
+    // KANDIRA_STARTUP_SMAPS=<file> keeps the memory map of that moment
+    // (/proc/self/smaps), to see what the resident memory is made of.
+    static void keepMemoryMap()
+    {
+        const QString target = qEnvironmentVariable("KANDIRA_STARTUP_SMAPS");
+        if (target.isEmpty())
+            return;
+        QFile smaps(QStringLiteral("/proc/self/smaps")), copy(target);
+        if (smaps.open(QIODevice::ReadOnly) && copy.open(QIODevice::WriteOnly))
+            copy.write(smaps.readAll());
     }
 
     QByteArray m_line;

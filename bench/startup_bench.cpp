@@ -132,6 +132,6 @@ int main(int argc, char *argv[])
     std::printf("%-44s %10.1f %10.1f %8.2f\n", "total time", kt, mt, kt / mt);
     std::printf("%-44s %10.1f %10.1f %8.2f\n", "processor time used (user + system)", kc, mc, kc / mc);
     std::printf("%-44s %10.0f %10.0f %8.2f\n", "resident memory after start (KiB)", kr, mr, kr / mr);
-    std::printf("goal: both ratios within 1.5 -> %s\n", (kt / mt <= 1.5 && kr / mr <= 1.5) ? "met" : "NOT met");
+    std::printf("goal: time within 1.5, memory within 1.3 -> %s\n", (kt / mt <= 1.5 && kr / mr <= 1.3) ? "met" : "NOT met");
     return 0;
 }

@@ -2,19 +2,13 @@
 
 #include "FormatSettings.h"
 #include "ProgramIcons.h"
+#include "ProgramModules.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QGridLayout>
-#include <QHorizontalBarSeries>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 namespace Kandira {
@@ -186,19 +180,27 @@ void HomePage::showLists()
     noSales->setVisible(f.topThisWeek.isEmpty());
 }
 
-// The charts module is loaded and its widgets built only when the page first
-// shows sales, so that the program's start does not pay for them.
-void HomePage::createCharts()
+// The charts come from their module (HomeCharts.cpp), loaded and built only
+// when the page first shows sales, so that the program's start does not pay
+// for them. Without the module the two panels say why they have no chart.
+namespace {
+using ChartFunction = void (*)(QWidget *view, const HomeFigures &figures);
+ChartFunction chartFunction(const char *symbol, QString *error)
+{
+    return ProgramModules::resolve<ChartFunction>("charts", symbol, error);
+}
+} // namespace
+
+bool HomePage::createCharts(QString *error)
 {
     if (m_dailyChart)
-        return;
-    auto makeView = [this](const char *panel, const QString &name) {
-        auto *view = new QChartView(new QChart);
-        view->setObjectName(name);
-        view->setRenderHint(QPainter::Antialiasing);
-        view->setMinimumHeight(180);
-        view->chart()->legend()->hide();
-        view->chart()->setMargins(QMargins(2, 2, 2, 2));
+        return true;
+    using NewView = QWidget *(*)(const QString &name);
+    const auto newView = ProgramModules::resolve<NewView>("charts", "kandira_new_chart_view", error);
+    if (!newView)
+        return false;
+    auto makeView = [this, newView](const char *panel, const QString &name) {
+        QWidget *view = newView(name);
         // A click on the chart is a click on its panel.
         view->setAttribute(Qt::WA_TransparentForMouseEvents);
         HomePanel *p = m_panels.value(QString::fromLatin1(panel));
@@ -209,68 +211,24 @@ void HomePage::createCharts()
     };
     m_dailyChart = makeView(Last30Days, QStringLiteral("chtPenjualan30Hari"));
     m_topChart = makeView(TopThisWeek, QStringLiteral("chtTerlaris"));
+    return true;
 }
 
 void HomePage::showCharts()
 {
-    createCharts();
-    const HomeFigures &f = m_figures;
-
-    QChart *daily = static_cast<QChartView *>(m_dailyChart)->chart();
-    daily->removeAllSeries();
-    for (QAbstractAxis *axis : daily->axes())
-        daily->removeAxis(axis);
-    auto *net = new QBarSet(QStringLiteral("Netto"));
-    QStringList days;
-    double highest = 0;
-    for (const HomeFigures::DaySales &d : f.last30Days) {
-        *net << d.net;
-        days << d.day.toString(QStringLiteral("dd"));
-        highest = std::max(highest, d.net);
+    QString error;
+    const ChartFunction showLast30Days = chartFunction("kandira_show_last_30_days", &error);
+    const ChartFunction showTopThisWeek = chartFunction("kandira_show_top_this_week", &error);
+    if (!showLast30Days || !showTopThisWeek || !createCharts(&error)) {
+        for (const char *name : {Last30Days, TopThisWeek}) {
+            QLabel *body = m_panels.value(QString::fromLatin1(name))->body();
+            body->setText(QStringLiteral("<i>Grafik tidak dapat ditampilkan: %1</i>").arg(error.toHtmlEscaped()));
+            body->show();
+        }
+        return;
     }
-    auto *series = new QBarSeries;
-    series->append(net);
-    daily->addSeries(series);
-    auto *dayAxis = new QBarCategoryAxis;
-    dayAxis->append(days);
-    QFont small = dayAxis->labelsFont();
-    small.setPointSize(7);
-    dayAxis->setLabelsFont(small);
-    dayAxis->setLabelsAngle(-90);
-    daily->addAxis(dayAxis, Qt::AlignBottom);
-    series->attachAxis(dayAxis);
-    auto *amountAxis = new QValueAxis;
-    amountAxis->setRange(0, highest > 0 ? highest * 1.1 : 1);
-    amountAxis->setLabelFormat(QStringLiteral("%.0f"));
-    amountAxis->applyNiceNumbers();
-    daily->addAxis(amountAxis, Qt::AlignLeft);
-    series->attachAxis(amountAxis);
-
-    QChart *top = static_cast<QChartView *>(m_topChart)->chart();
-    top->removeAllSeries();
-    for (QAbstractAxis *axis : top->axes())
-        top->removeAxis(axis);
-    auto *sold = new QBarSet(QStringLiteral("Terjual"));
-    QStringList names;
-    int most = 0;
-    // The best seller on top: a horizontal bar chart draws its first category lowest.
-    for (auto it = f.topThisWeek.crbegin(); it != f.topThisWeek.crend(); ++it) {
-        *sold << it->jumlah;
-        names << (it->namabarang.isEmpty() ? it->kodebarang : it->namabarang);
-        most = std::max(most, it->jumlah);
-    }
-    auto *bars = new QHorizontalBarSeries;
-    bars->append(sold);
-    top->addSeries(bars);
-    auto *nameAxis = new QBarCategoryAxis;
-    nameAxis->append(names);
-    top->addAxis(nameAxis, Qt::AlignLeft);
-    bars->attachAxis(nameAxis);
-    auto *countAxis = new QValueAxis;
-    countAxis->setRange(0, most > 0 ? most : 1);
-    countAxis->setLabelFormat(QStringLiteral("%d"));
-    top->addAxis(countAxis, Qt::AlignBottom);
-    bars->attachAxis(countAxis);
+    showLast30Days(m_dailyChart, m_figures);
+    showTopThisWeek(m_topChart, m_figures);
 }
 
 } // namespace Kandira

@@ -58,7 +58,7 @@ signals:
 
 private:
     HomePanel *addPanel(const char *name, const QString &title, int row, int column, int columnSpan = 1);
-    void createCharts();
+    bool createCharts(QString *error);
     void showSales();
     void showLists();
     void showCharts();

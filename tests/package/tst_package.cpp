@@ -7,6 +7,7 @@
 #include "DMUnit.h"
 #include "FormHelpers.h"
 #include "GlobalUnit.h"
+#include "ProgramModules.h"
 #include "ReportViewer.h"
 #include "TestSupport.h"
 #include "USetDB.h"
@@ -195,12 +196,36 @@ private slots:
             QTest::newRow(qPrintable(script)) << QStringLiteral("/usr/share/kandira/db/") + script << data;
         for (const QString &report : filesIn(source + QStringLiteral("/report"), QStringLiteral("*")))
             QTest::newRow(qPrintable(report)) << QStringLiteral("/usr/share/kandira/report/") + report << data;
+        const QString modules = ProgramModules::folder().mid(root().size());
+        for (const char *module : {"xlsx", "ports", "charts", "print"})
+            QTest::newRow(module) << QStringLiteral("%1/libkandira_%2.so").arg(modules, QLatin1String(module)) << data;
     }
     void contents()
     {
         QFETCH(QString, path);
         QFETCH(QString, mode);
         QCOMPARE(m_modes.value(path), mode);
+    }
+
+    // The parts loaded on first use are found beside the installed program,
+    // with every library they need.
+    void modulesLoad_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("function");
+        QTest::newRow("spreadsheet writer") << "xlsx" << "kandira_new_xlsx_writer";
+        QTest::newRow("network printer") << "ports" << "kandira_send_to_network";
+        QTest::newRow("serial printer") << "ports" << "kandira_send_to_serial";
+        QTest::newRow("home page charts") << "charts" << "kandira_new_chart_view";
+        QTest::newRow("report printer") << "print" << "kandira_print_pages";
+    }
+    void modulesLoad()
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, function);
+        QVERIFY(ProgramModules::folder().startsWith(root() + QLatin1Char('/')));
+        QString error;
+        QVERIFY2(ProgramModules::function(qPrintable(module), qPrintable(function), &error), qPrintable(error));
     }
 
     void holdsNoTestsOrBenchmarks()
@@ -225,6 +250,9 @@ private slots:
         QTest::newRow("C++ library") << "Depends" << "libstdc++6";
         QTest::newRow("MariaDB driver plugin") << "Depends" << "libqt6sql6-mysql";
         QTest::newRow("SVG plugins") << "Depends" << "libqt6svg6";
+        QTest::newRow("spreadsheet module") << "Depends" << "libxlsxwriter4";
+        QTest::newRow("printer module") << "Depends" << "libqt6serialport6";
+        QTest::newRow("charts module") << "Depends" << "libqt6charts6";
         QTest::newRow("backups") << "Recommends" << "mariadb-client";
     }
     void control()

@@ -1,6 +1,7 @@
 #include "ExportJob.h"
 
 #include "IniFile.h"
+#include "ProgramModules.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 
 namespace Kandira {
 
@@ -17,6 +19,16 @@ ExportFormat exportFormatOf(const QString &path)
 {
     return QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0 ? ExportFormat::Csv
                                                                                              : ExportFormat::Xlsx;
+}
+
+std::unique_ptr<TableWriter> makeXlsxWriter(const QString &path, int rowsPerSheet)
+{
+    using NewWriter = TableWriter *(*)(const QString &, int);
+    QString error;
+    const auto newWriter = ProgramModules::resolve<NewWriter>("xlsx", "kandira_new_xlsx_writer", &error);
+    if (!newWriter)
+        throw std::runtime_error(QStringLiteral("Penulis XLSX tidak dapat dipakai: %1").arg(error).toLocal8Bit().toStdString());
+    return std::unique_ptr<TableWriter>(newWriter(path, rowsPerSheet));
 }
 
 namespace {

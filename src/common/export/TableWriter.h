@@ -27,12 +27,11 @@ public:
     virtual void finish() = 0;
 };
 
-// The file is written at `path` (the caller renames it into place).
+// The file is written at `path` (the caller renames it into place). The
+// workbook writer comes from its module: when that cannot be loaded,
+// makeXlsxWriter throws std::runtime_error saying why.
 std::unique_ptr<TableWriter> makeXlsxWriter(const QString &path, int rowsPerSheet = 1048576);
 std::unique_ptr<TableWriter> makeCsvWriter(const QString &path, const CsvOptions &options);
-
-// The Excel day count of a date (days since 1899-12-30) and time of day as a fraction.
-double excelSerial(const QDate &date, const QTime &time = QTime(0, 0));
 
 // A text a spreadsheet would take for a formula (= + - @, or a tab or carriage
 // return in front of one) is written with an apostrophe in front.

@@ -1,3 +1,5 @@
+// The spreadsheet writer, built as a module (ProgramModules.h): libxlsxwriter
+// and the encryption library it links are loaded with the first workbook.
 #include "TableWriter.h"
 
 #include <QDateTime>
@@ -12,13 +14,14 @@
 
 namespace Kandira {
 
-double excelSerial(const QDate &date, const QTime &time)
+namespace {
+
+// The Excel day count of a date (days since 1899-12-30) and time of day as a fraction.
+double excelSerial(const QDate &date, const QTime &time = QTime(0, 0))
 {
     static const QDate excelEpoch(1899, 12, 30);
     return double(excelEpoch.daysTo(date)) + QTime(0, 0).msecsTo(time) / 86400000.0;
 }
-
-namespace {
 
 // A cell holds at most this many characters.
 constexpr int MaxCellText = 32767;
@@ -204,9 +207,9 @@ private:
 
 } // namespace
 
-std::unique_ptr<TableWriter> makeXlsxWriter(const QString &path, int rowsPerSheet)
-{
-    return std::make_unique<XlsxWriter>(path, rowsPerSheet);
-}
-
 } // namespace Kandira
+
+extern "C" Q_DECL_EXPORT Kandira::TableWriter *kandira_new_xlsx_writer(const QString &path, int rowsPerSheet)
+{
+    return new Kandira::XlsxWriter(path, rowsPerSheet);
+}

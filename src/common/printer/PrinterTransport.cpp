@@ -1,11 +1,10 @@
 #include "PrinterTransport.h"
 
+#include "ProgramModules.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QLibrary>
-#include <QSerialPort>
-#include <QTcpSocket>
 
 #include <cups/cups.h>
 
@@ -19,33 +18,17 @@ namespace Kandira {
 
 namespace {
 
-QString noAnswer(int timeoutMs)
+// A receipt that goes out on a network socket or a serial line, through
+// the module that holds those transports.
+QString sendThroughModule(const char *symbol, const ReceiptPrinter &p, const QByteArray &bytes, QDeadlineTimer deadline,
+                          int timeoutMs)
 {
-    return QStringLiteral("tidak menjawab dalam %1 detik (mati, kertas habis atau kabel lepas?)")
-        .arg(QString::number(timeoutMs / 1000.0, 'g', 3));
-}
-
-QString sendToNetwork(const ReceiptPrinter &p, const QByteArray &bytes, QDeadlineTimer deadline, int timeoutMs)
-{
-    QTcpSocket socket;
-    socket.connectToHost(p.host, quint16(p.port));
-    if (!socket.waitForConnected(int(deadline.remainingTime()))) {
-        if (socket.error() == QAbstractSocket::SocketTimeoutError)
-            return noAnswer(timeoutMs);
-        return QStringLiteral("tidak dapat dihubungi: %1").arg(socket.errorString());
-    }
-    socket.write(bytes);
-    while (socket.bytesToWrite() > 0) {
-        if (deadline.hasExpired() || !socket.waitForBytesWritten(int(deadline.remainingTime()))) {
-            if (socket.error() == QAbstractSocket::SocketTimeoutError || deadline.hasExpired())
-                return noAnswer(timeoutMs);
-            return QStringLiteral("memutus sambungan: %1").arg(socket.errorString());
-        }
-    }
-    socket.disconnectFromHost();
-    if (socket.state() != QAbstractSocket::UnconnectedState)
-        socket.waitForDisconnected(int(qMin<qint64>(deadline.remainingTime(), 1000)));
-    return {};
+    using Send = QString (*)(const ReceiptPrinter &, const QByteArray &, QDeadlineTimer, int);
+    QString error;
+    const auto send = ProgramModules::resolve<Send>("ports", symbol, &error);
+    if (!send)
+        return QStringLiteral("tidak dapat dipakai: %1").arg(error);
+    return send(p, bytes, deadline, timeoutMs);
 }
 
 QString sendToDevice(const ReceiptPrinter &p, const QByteArray &bytes, QDeadlineTimer deadline, int timeoutMs)
@@ -66,34 +49,13 @@ QString sendToDevice(const ReceiptPrinter &p, const QByteArray &bytes, QDeadline
         } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
             pollfd waitFor{fd, POLLOUT, 0};
             if (deadline.hasExpired() || ::poll(&waitFor, 1, int(deadline.remainingTime())) == 0)
-                error = noAnswer(timeoutMs);
+                error = NoAnswerError(timeoutMs);
         } else {
             error = QStringLiteral("menolak data: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         }
     }
     ::close(fd);
     return error;
-}
-
-QString sendToSerial(const ReceiptPrinter &p, const QByteArray &bytes, QDeadlineTimer deadline, int timeoutMs)
-{
-    QSerialPort port(p.device);
-    port.setBaudRate(p.baudRate);
-    port.setDataBits(QSerialPort::Data8);
-    port.setParity(QSerialPort::NoParity);
-    port.setStopBits(QSerialPort::OneStop);
-    port.setFlowControl(QSerialPort::NoFlowControl);
-    if (!port.open(QIODevice::WriteOnly)) {
-        if (port.error() == QSerialPort::PermissionError)
-            return DeviceOpenError(p.device, EACCES);
-        return QStringLiteral("tidak dapat dibuka: %1").arg(port.errorString());
-    }
-    port.write(bytes);
-    while (port.bytesToWrite() > 0) {
-        if (deadline.hasExpired() || !port.waitForBytesWritten(int(deadline.remainingTime())))
-            return noAnswer(timeoutMs);
-    }
-    return {};
 }
 
 // The print system's library is loaded when a receipt first goes to a print
@@ -159,34 +121,14 @@ QString sendToQueue(const ReceiptPrinter &p, const QByteArray &bytes)
 
 } // namespace
 
-QString DeviceOpenError(const QString &path, int error)
-{
-    switch (error) {
-    case EACCES:
-    case EPERM: {
-        const QString group = QFileInfo(path).group().isEmpty() ? QStringLiteral("lp") : QFileInfo(path).group();
-        return QStringLiteral("tidak boleh dibuka oleh pengguna ini: masukkan pengguna ke grup \"%1\" "
-                              "(sudo adduser NAMA %1), lalu keluar dan masuk lagi")
-            .arg(group);
-    }
-    case ENOENT:
-    case ENODEV:
-    case ENXIO:
-        return QStringLiteral("tidak ditemukan (printer mati atau kabel USB lepas?)");
-    default:
-        break;
-    }
-    return QStringLiteral("tidak dapat dibuka: %1").arg(QString::fromLocal8Bit(std::strerror(error)));
-}
-
 QString TransmitToPrinter(const ReceiptPrinter &printer, const QByteArray &bytes)
 {
     const int timeoutMs = printer.transferTimeoutMs(int(bytes.size()));
     const QDeadlineTimer deadline(timeoutMs);
     switch (printer.kind) {
-    case ReceiptPrinter::Kind::Network: return sendToNetwork(printer, bytes, deadline, timeoutMs);
+    case ReceiptPrinter::Kind::Network: return sendThroughModule("kandira_send_to_network", printer, bytes, deadline, timeoutMs);
     case ReceiptPrinter::Kind::UsbDevice: return sendToDevice(printer, bytes, deadline, timeoutMs);
-    case ReceiptPrinter::Kind::Serial: return sendToSerial(printer, bytes, deadline, timeoutMs);
+    case ReceiptPrinter::Kind::Serial: return sendThroughModule("kandira_send_to_serial", printer, bytes, deadline, timeoutMs);
     case ReceiptPrinter::Kind::CupsQueue: return sendToQueue(printer, bytes);
     case ReceiptPrinter::Kind::System: break;
     }

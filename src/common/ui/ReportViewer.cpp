@@ -4,6 +4,7 @@
 #include "ExportAction.h"
 
 #include "AppPaths.h"
+#include "ProgramModules.h"
 #include "ReportContext.h"
 #include "UserAction.h"
 #include "UserPrompt.h"
@@ -18,8 +19,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -317,20 +316,20 @@ void ReportPreviewWindow::printReport()
 {
     if (!m_viewer->finishLayout())
         return;
-    ReportLayout *layout = m_viewer->layout();
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setDocName(m_job.templateName);
-    printer.setPageLayout(QPageLayout(QPageSize(layout->pageSizeMm(0), QPageSize::Millimeter, QString(), QPageSize::ExactMatch),
-                                      QPageLayout::Portrait, QMarginsF()));
-    QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, layout->pageCount());
-    if (dialog.exec() != QDialog::Accepted)
+    using PrintPages = bool (*)(QWidget *, const QString &, const QSizeF &, int,
+                                const std::function<void(QPagedPaintDevice &, int, int)> &);
+    QString error;
+    const auto printPages = ProgramModules::resolve<PrintPages>("print", "kandira_print_pages", &error);
+    if (!printPages) {
+        prompt().message(MsgIcon::Warning, QStringLiteral("The report could not be printed:\n%1").arg(error), MsgButtons::Ok);
         return;
-    const int from = printer.printRange() == QPrinter::PageRange ? printer.fromPage() : 0;
-    const int to = printer.printRange() == QPrinter::PageRange ? printer.toPage() : 0;
-    withProgress(this, QStringLiteral("Printing..."),
-                 [&](const ReportProgress &progress) { return layout->print(printer, progress, from, to); });
+    }
+    ReportLayout *layout = m_viewer->layout();
+    printPages(this, m_job.templateName, layout->pageSizeMm(0), layout->pageCount(),
+               [&](QPagedPaintDevice &printer, int from, int to) {
+                   withProgress(this, QStringLiteral("Printing..."),
+                                [&](const ReportProgress &progress) { return layout->print(printer, progress, from, to); });
+               });
 }
 
 // ---------------------------------------------------------------------------
