@@ -2,6 +2,7 @@
 
 #include "DbSession.h"
 #include "Errors.h"
+#include "RowReader.h"
 #include "SqlText.h"
 
 #include <QDateTime>
@@ -110,11 +111,14 @@ void Query::fetch()
         m_fields << rec.fieldName(i);
         m_types << rec.field(i).metaType().id();
     }
-    while (q.next()) {
+    if (q.size() > 0)
+        m_rows.reserve(q.size());
+    RowReader rows(q);
+    while (rows.next()) {
         QVector<QVariant> row(m_fields.size());
         for (int i = 0; i < m_fields.size(); ++i)
-            row[i] = q.value(i);
-        m_rows << row;
+            row[i] = rows.value(i);
+        m_rows.append(std::move(row));
     }
     // A statement that returns rows may leave further results (CALL); drain them.
     while (q.nextResult()) {}
