@@ -118,6 +118,7 @@ RowReader::RowReader(QSqlQuery &query) : m_query(query)
     const QSqlRecord record = query.record();
     bool direct = clientCalls().available();
     for (int i = 0; i < record.count(); ++i) {
+        m_names << record.fieldName(i);
         m_types << record.field(i).metaType().id();
         direct = direct && readable(m_types.last());
     }

@@ -8,6 +8,7 @@
 // not know how to read goes through the driver.
 
 #include <QSqlQuery>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 
@@ -21,11 +22,15 @@ public:
     bool next();
     QVariant value(int column) const;
     int columnCount() const { return m_types.size(); }
+    QStringList columnNames() const { return m_names; }
+    // The kind of each column as the server reports it (QMetaType ids).
+    QVector<int> columnTypes() const { return m_types; }
     // True when rows are read straight from the client library's buffers.
     bool readsDirectly() const { return m_result != nullptr; }
 
 private:
     QSqlQuery &m_query;
+    QStringList m_names;
     QVector<int> m_types;
     void *m_result = nullptr;
     char **m_row = nullptr;

@@ -113,5 +113,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestRows)
+KANDIRA_TEST_MAIN(TestRows)
 #include "tst_rows.moc"

@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
@@ -109,9 +110,22 @@ TfrmDaftar::TfrmDaftar(QWidget *parent) : TForm(parent)
 
 void TfrmDaftar::offerDetail() { pmDaftar->addAction(_Detail); }
 
+void TfrmDaftar::loadRowsInBackground()
+{
+    qryDaftar->setLoadsInBackground(true);
+    // The reader's own connection failed: the rows are read here, where a
+    // lost connection is dealt with and the user told.
+    connect(qryDaftar, &Query::loadFailed, this, guarded([this] {
+        qryDaftar->setLoadsInBackground(false);
+        const auto restore = qScopeGuard([this] { qryDaftar->setLoadsInBackground(true); });
+        qryDaftar->refresh();
+    }));
+}
+
 void TfrmDaftar::dbgDaftarTitleClick(const QString &field)
 {
-    if (!m_titleClickSorts)
+    // Half a list is not sorted, and the direction stays as it was.
+    if (!m_titleClickSorts || qryDaftar->isLoading())
         return;
     const bool ascending = toggleSortDirection();
     qryDaftar->sort(field, ascending);
