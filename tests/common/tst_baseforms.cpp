@@ -337,6 +337,28 @@ private slots:
         f->close();
     }
 
+    // The reader's session ends (a restarted server, a killed session): the
+    // next load opens its connection again and reads every row, unnoticed.
+    void lostReaderConnectionIsOpenedAgain()
+    {
+        QPointer<TfrmLongProbe> f = new TfrmLongProbe;
+        Query *q = f->qryDaftar;
+        q->open();
+        QVERIFY(waitForRows(q));
+        waitForRowLoads();
+        const QString others = QStringLiteral("select id from information_schema.processlist"
+                                              " where db = database() and id <> connection_id()");
+        const QVariant reader = scalar(others);
+        QVERIFY(reader.isValid());
+        exec(QStringLiteral("kill connection %1").arg(reader.toLongLong()));
+        q->refresh();
+        QVERIFY(waitForRows(q));
+        QCOMPARE(listedRows(q), databaseRows());
+        QCOMPARE(recorder().texts(), QStringList());
+        QVERIFY(scalar(others).toLongLong() != reader.toLongLong());
+        f->close();
+    }
+
     void cancelledAddLeavesNoRow()
     {
         QPointer<TfrmDataProbe> f = openList();

@@ -80,7 +80,10 @@ TfrmDaftar::TfrmDaftar(QWidget *parent) : TForm(parent)
     buttons->addWidget(btnTambah);
     buttons->addWidget(btnUbah);
     buttons->addWidget(btnHapus);
-    _Export = new ExportAction(this, [this] { return gridExport(focusedGrid(this, dbgDaftar)); });
+    _Export = new ExportAction(this, [this] {
+        qryDaftar->waitForRows(); // the whole list, not the rows in so far
+        return gridExport(focusedGrid(this, dbgDaftar));
+    });
     QAbstractButton *btnExport = _Export->makeButton(pnlButton);
     btnExport->setFixedSize(75, 25);
     buttons->addWidget(btnExport);
