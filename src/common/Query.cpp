@@ -153,7 +153,7 @@ void Query::close()
     if (!isOpen())
         return;
     abandonLoad();
-    m_rows.clear();
+    dropRows();
     m_buffer.clear();
     m_current = -1;
     m_eof = true;
@@ -209,11 +209,18 @@ bool Query::startsInBackground() const
         && isRepeatableStatement(m_sql) && connection().isOpen();
 }
 
+void Query::dropRows()
+{
+    if (startsInBackground())
+        discardRows(std::move(m_rows));
+    m_rows.clear();
+}
+
 void Query::startLoad(const QVariant &key, int row)
 {
     m_fields.clear();
     m_types.clear();
-    m_rows.clear();
+    dropRows();
     m_buffer.clear();
     m_current = -1;
     m_eof = true;

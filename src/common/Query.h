@@ -126,6 +126,8 @@ private:
     bool startsInBackground() const;
     void startLoad(const QVariant &key, int row);
     void abandonLoad();
+    // Empties the rows; a long list's go to the reader thread to be freed.
+    void dropRows();
     void chooseLoadedRow(int firstNew, bool complete);
     void requireOpen() const;
     void reloadRow(int row, const QVariant &key);

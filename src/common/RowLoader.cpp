@@ -59,10 +59,17 @@ public:
         m_wake.wakeAll();
     }
 
+    void discard(Rows &&rows)
+    {
+        QMutexLocker locker(&m_lock);
+        m_discarded.push_back(std::move(rows));
+        m_wake.wakeAll();
+    }
+
     void waitUntilIdle()
     {
         QMutexLocker locker(&m_lock);
-        while (!m_queue.empty() || m_current)
+        while (!m_queue.empty() || !m_discarded.empty() || m_current || m_freeing)
             m_idle.wait(&m_lock);
     }
 
@@ -80,16 +87,28 @@ private:
     {
         for (;;) {
             std::shared_ptr<RowLoad> load;
+            Rows freed;
             {
                 QMutexLocker locker(&m_lock);
                 m_current.reset();
+                m_freeing = false;
                 m_idle.wakeAll();
-                while (m_queue.empty() && !m_stopping)
+                while (m_queue.empty() && m_discarded.empty() && !m_stopping)
                     m_wake.wait(&m_lock);
                 if (m_stopping)
                     break;
-                load = m_current = m_queue.front();
-                m_queue.pop_front();
+                if (!m_discarded.empty()) {
+                    freed = std::move(m_discarded.front());
+                    m_discarded.pop_front();
+                    m_freeing = true;
+                } else {
+                    load = m_current = m_queue.front();
+                    m_queue.pop_front();
+                }
+            }
+            if (!load) {
+                freed = Rows();
+                continue;
             }
             m_readOk = false;
             if (!load->isAbandoned())
@@ -185,7 +204,9 @@ private:
     QWaitCondition m_wake;
     QWaitCondition m_idle;
     std::deque<std::shared_ptr<RowLoad>> m_queue;
+    std::deque<Rows> m_discarded;
     std::shared_ptr<RowLoad> m_current;
+    bool m_freeing = false;
     bool m_stopping = false;
     // The reader thread's own.
     QString m_connectionKey;
@@ -280,6 +301,13 @@ void startRowLoad(const std::shared_ptr<RowLoad> &load)
     if (!g_reader)
         g_reader = new RowReaderThread;
     g_reader->enqueue(load);
+}
+
+void discardRows(Rows &&rows)
+{
+    if (!g_reader)
+        g_reader = new RowReaderThread;
+    g_reader->discard(std::move(rows));
 }
 
 void waitForRowLoads()

@@ -73,6 +73,10 @@ constexpr int RowLoadChunk = 2000;
 // Query::takeLoadedRows on its own thread.
 void startRowLoad(const std::shared_ptr<RowLoad> &load);
 
+// Frees `rows` on the reader thread: dropping a hundred thousand rows takes
+// the window as long as showing a good part of them.
+void discardRows(Rows &&rows);
+
 // Waits until the reader thread has nothing left to do (tests, shutdown).
 void waitForRowLoads();
 
