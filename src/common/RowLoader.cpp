@@ -97,17 +97,18 @@ private:
                     m_wake.wait(&m_lock);
                 if (m_stopping)
                     break;
-                if (!m_discarded.empty()) {
+                // Rows wanted come before rows dropped.
+                if (!m_queue.empty()) {
+                    load = m_current = m_queue.front();
+                    m_queue.pop_front();
+                } else {
                     freed = std::move(m_discarded.front());
                     m_discarded.pop_front();
                     m_freeing = true;
-                } else {
-                    load = m_current = m_queue.front();
-                    m_queue.pop_front();
                 }
             }
             if (!load) {
-                freed = Rows();
+                freed = Rows(); // here, away from the window
                 continue;
             }
             m_readOk = false;
