@@ -148,8 +148,10 @@ int main(int argc, char *argv[])
         auto *list = new TfrmDataBarang;
         list->CekBoxSemua->setChecked(true);
         list->btnCari->click(); // warm
+        waitForRows(list->qryDaftar);
         t.start();
         list->btnCari->click();
+        waitForRows(list->qryDaftar);
         const double query = ms(t);
         const QString listSql = list->qryDaftar->expandedSql();
         measureExport(QStringLiteral("goods list, from the window, xlsx"), query, to(gridExport(list->dbgDaftar), file("barang.xlsx")));

@@ -17,6 +17,7 @@
 #include "KandiraApplication.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QSqlError>
@@ -50,10 +51,24 @@ QString cnfValue(const QString &key)
 qlonglong logEntries()
 {
     QSqlQuery q(g_admin);
-    if (!q.exec(QStringLiteral("select count(*) from mysql.general_log where thread_id = %1"
-                               " and command_type = 'Query'").arg(g_thread)) || !q.next())
+    // The program's connection and the one lists read their rows on.
+    if (!q.exec(QStringLiteral("select count(*) from mysql.general_log where command_type = 'Query'"
+                               " and (thread_id = %1 or user_host like 'kandira\\_bench[%')").arg(g_thread)) || !q.next())
         qFatal("cannot read the general log: %s", qPrintable(q.lastError().text()));
     return q.value(0).toLongLong();
+}
+
+// The goods list reads its rows in the background, the window answering
+// meanwhile: the user waits until the last row is in.
+int rowsWhenLoaded(Query *q)
+{
+    if (q->isLoading()) {
+        QEventLoop loop;
+        QObject::connect(q, &Query::loaded, &loop, &QEventLoop::quit);
+        QObject::connect(q, &Query::loadFailed, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return q->rowCount();
 }
 
 double median(QVector<double> v)
@@ -155,14 +170,14 @@ int main(int argc, char *argv[])
         list->edtKeyword->setText(QStringLiteral("Donat"));
         rows << measure(QStringLiteral("goods list: name \"Donat\", all categories"), [list] {
             list->btnCari->click();
-            return qMakePair(list->qryDaftar->sql(), list->qryDaftar->rowCount());
+            return qMakePair(list->qryDaftar->sql(), rowsWhenLoaded(list->qryDaftar));
         });
         list->CekBoxSemua->setChecked(false);
         list->cbbTipe->setKeyValue(7);
         list->edtKeyword->clear();
         rows << measure(QStringLiteral("goods list: category 7"), [list] {
             list->btnCari->click();
-            return qMakePair(list->qryDaftar->sql(), list->qryDaftar->rowCount());
+            return qMakePair(list->qryDaftar->sql(), rowsWhenLoaded(list->qryDaftar));
         });
         rows << measure(QStringLiteral("goods list: rack panel follows a row"), [list] {
             list->qryDaftar->setRecNo((list->qryDaftar->recNo() + 1) % list->qryDaftar->rowCount());
@@ -171,7 +186,7 @@ int main(int argc, char *argv[])
         list->CekBoxSemua->setChecked(true);
         rows << measure(QStringLiteral("goods list: every active product"), [list] {
             list->btnCari->click();
-            return qMakePair(list->qryDaftar->sql(), list->qryDaftar->rowCount());
+            return qMakePair(list->qryDaftar->sql(), rowsWhenLoaded(list->qryDaftar));
         });
         delete list;
     }
@@ -211,7 +226,7 @@ int main(int argc, char *argv[])
         list->edtKeyword->setText(QStringLiteral("Tepung"));
         rows << measure(QStringLiteral("material list: name \"Tepung\""), [list] {
             list->btnCari->click();
-            return qMakePair(list->qryDaftar->sql(), list->qryDaftar->rowCount());
+            return qMakePair(list->qryDaftar->sql(), rowsWhenLoaded(list->qryDaftar));
         });
         delete list;
     }

@@ -376,6 +376,41 @@ void prepareSession(const QSqlDatabase &db)
 
 void connectionEstablished(const QSqlDatabase &db) { setLost(db.connectionName(), false); }
 
+void openCompanionConnection(const QString &source, const QString &name)
+{
+    QSqlDatabase db = QSqlDatabase::cloneDatabase(source, name);
+    QStringList servers;
+    {
+        QMutexLocker locker(&g_connectionsLock);
+        servers = g_servers.value(source);
+        if (servers.isEmpty())
+            servers = QStringList{db.hostName()};
+        g_servers.insert(name, servers);
+    }
+    // The source's own server first, then the others in their order.
+    QStringList order = failoverOrder(servers, db.hostName());
+    order.removeAll(db.hostName());
+    order.prepend(db.hostName());
+    QSqlError error;
+    for (const QString &server : order)
+        if (openOn(db, server, &error))
+            return;
+    raise(error);
+}
+
+void closeCompanionConnection(const QString &name)
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    QMutexLocker locker(&g_connectionsLock);
+    g_servers.remove(name);
+    g_lost.remove(name);
+    g_clusterViews.remove(name);
+}
+
 TransactionRetryScope::TransactionRetryScope() { ++g_retryDepth; }
 TransactionRetryScope::~TransactionRetryScope() { --g_retryDepth; }
 

@@ -131,6 +131,15 @@ bool sharedTransactionOpen();
 // literals keep working (no ANSI_QUOTES). Throws EDatabaseError.
 void prepareSession(const QSqlDatabase &db);
 
+// Opens, on the calling thread, a second connection `name` like the one
+// named `source` (same settings, session modes and servers to fail over to),
+// on the server `source` works on when it answers. Throws EDatabaseError
+// when no server does.
+void openCompanionConnection(const QString &source, const QString &name);
+// Closes and forgets a connection openCompanionConnection opened, on the
+// same thread.
+void closeCompanionConnection(const QString &name);
+
 // Forgets that `db` lost its session (a fresh ConnectDB).
 void connectionEstablished(const QSqlDatabase &db);
 

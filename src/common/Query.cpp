@@ -2,9 +2,13 @@
 
 #include "DbSession.h"
 #include "Errors.h"
+#include "RowLoader.h"
+#include "RowReader.h"
 #include "SqlText.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QThread>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlField>
@@ -35,6 +39,8 @@ int compareValues(const QVariant &a, const QVariant &b)
 } // namespace
 
 Query::Query(QObject *parent, QChar paramMarker) : QObject(parent), m_marker(paramMarker) {}
+
+Query::~Query() { abandonLoad(); }
 
 QSqlDatabase Query::connection() const
 {
@@ -102,19 +108,17 @@ QString Query::expandedSql() const
 void Query::fetch()
 {
     QSqlQuery q = runStatement(connection(), expandedSql());
-    m_fields.clear();
-    m_types.clear();
+    RowReader rows(q);
+    m_fields = rows.columnNames();
+    m_types = rows.columnTypes();
     m_rows.clear();
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i) {
-        m_fields << rec.fieldName(i);
-        m_types << rec.field(i).metaType().id();
-    }
-    while (q.next()) {
+    if (q.size() > 0)
+        m_rows.reserve(q.size());
+    while (rows.next()) {
         QVector<QVariant> row(m_fields.size());
         for (int i = 0; i < m_fields.size(); ++i)
-            row[i] = q.value(i);
-        m_rows << row;
+            row[i] = rows.value(i);
+        m_rows.append(std::move(row));
     }
     // A statement that returns rows may leave further results (CALL); drain them.
     while (q.nextResult()) {}
@@ -124,6 +128,15 @@ void Query::open()
 {
     if (isOpen())
         close();
+    if (startsInBackground()) {
+        startLoad(QVariant(), -1);
+        m_state = Browse;
+        emit rowsReset();
+        emit opened();
+        emit stateChanged();
+        emit currentChanged(m_current);
+        return;
+    }
     fetch();
     m_state = Browse;
     m_current = m_rows.isEmpty() ? -1 : 0;
@@ -132,13 +145,15 @@ void Query::open()
     emit opened();
     emit stateChanged();
     emit currentChanged(m_current);
+    emit loaded();
 }
 
 void Query::close()
 {
     if (!isOpen())
         return;
-    m_rows.clear();
+    abandonLoad();
+    dropRows();
     m_buffer.clear();
     m_current = -1;
     m_eof = true;
@@ -151,10 +166,24 @@ void Query::close()
 
 void Query::refresh()
 {
-    const QVariant key = (!m_keyField.isEmpty() && m_current >= 0) ? value(m_keyField) : QVariant();
-    const int oldRow = m_current;
+    QVariant key = (!m_keyField.isEmpty() && m_current >= 0) ? value(m_keyField) : QVariant();
+    int oldRow = m_current;
     if (m_state == Edit || m_state == Insert)
         cancel();
+    if (m_load && m_current < 0) {
+        // A load under way had not reached its row yet: the new one looks for it.
+        key = m_loadKey;
+        oldRow = m_loadRow;
+    }
+    abandonLoad();
+    if (startsInBackground()) {
+        startLoad(key, oldRow);
+        m_state = Browse;
+        emit rowsReset();
+        emit stateChanged();
+        emit currentChanged(m_current);
+        return;
+    }
     fetch();
     m_state = Browse;
     int row = -1;
@@ -169,6 +198,121 @@ void Query::refresh()
     m_eof = m_rows.isEmpty();
     emit rowsReset();
     emit stateChanged();
+    emit currentChanged(m_current);
+    emit loaded();
+}
+
+bool Query::startsInBackground() const
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    return m_inBackground && app && QThread::currentThread() == app->thread() && !sharedTransactionOpen()
+        && isRepeatableStatement(m_sql) && connection().isOpen();
+}
+
+void Query::dropRows()
+{
+    if (startsInBackground())
+        discardRows(std::move(m_rows));
+    m_rows.clear();
+}
+
+void Query::startLoad(const QVariant &key, int row)
+{
+    m_fields.clear();
+    m_types.clear();
+    dropRows();
+    m_buffer.clear();
+    m_current = -1;
+    m_eof = true;
+    m_loadKey = key;
+    m_loadRow = row;
+    m_load = std::make_shared<RowLoad>(this, expandedSql());
+    startRowLoad(m_load);
+}
+
+void Query::abandonLoad()
+{
+    if (!m_load)
+        return;
+    m_load->abandon();
+    m_load.reset();
+}
+
+void Query::waitForRows()
+{
+    if (!m_load)
+        return;
+    const std::shared_ptr<RowLoad> load = m_load;
+    load->waitUntilRead();
+    takeLoadedRows(load);
+}
+
+void Query::takeLoadedRows(const std::shared_ptr<RowLoad> &load)
+{
+    if (load != m_load)
+        return; // news of a load given up
+    QStringList names;
+    QVector<int> types;
+    int chunks = 0;
+    bool read = false;
+    Rows rows = load->take(&names, &types, &chunks, &read);
+    if (!names.isEmpty()) {
+        m_fields = names;
+        m_types = types;
+        emit rowsReset();
+    }
+    const int first = m_rows.size();
+    if (!rows.isEmpty()) {
+        emit rowsAboutToBeAppended(first, first + int(rows.size()) - 1);
+        m_rows.append(std::move(rows));
+        emit rowsAppended();
+    }
+    if (!read) {
+        chooseLoadedRow(first, false);
+        // The reader goes on once this chunk is shown and what the user
+        // did meanwhile has been served.
+        if (chunks > 0)
+            QMetaObject::invokeMethod(this, [load, chunks] { load->allow(chunks); }, Qt::QueuedConnection);
+        return;
+    }
+    m_load.reset();
+    if (load->failed()) {
+        m_rows.clear();
+        m_current = -1;
+        m_eof = true;
+        emit rowsReset();
+        emit currentChanged(m_current);
+        emit loadFailed();
+        return;
+    }
+    chooseLoadedRow(first, true);
+    emit loaded();
+}
+
+// The row a load makes current: the one holding the key kept from before a
+// refresh, else the row number of before (the first row after an open),
+// as soon as it is in; at the end the nearest row there is. A row the user
+// picked meanwhile stays.
+void Query::chooseLoadedRow(int firstNew, bool complete)
+{
+    if (m_current >= 0 || m_rows.isEmpty())
+        return;
+    int row = -1;
+    const int k = fieldIndex(m_keyField);
+    const bool byKey = k >= 0 && !m_loadKey.isNull();
+    if (byKey) {
+        for (int i = firstNew; i < m_rows.size() && row < 0; ++i)
+            if (compareValues(m_rows[i][k], m_loadKey) == 0)
+                row = i;
+    } else if (m_rows.size() > std::max(m_loadRow, 0)) {
+        row = std::max(m_loadRow, 0);
+    }
+    if (row < 0 && complete)
+        row = std::clamp(m_loadRow, 0, int(m_rows.size()) - 1);
+    if (row < 0)
+        return;
+    m_current = row;
+    m_eof = false;
     emit currentChanged(m_current);
 }
 
@@ -242,6 +386,7 @@ QString Query::text(const QString &field) const { return value(field).toString()
 bool Query::keepFirstRows(int count)
 {
     requireOpen();
+    waitForRows();
     if (isEditing() || count < 0 || m_rows.size() <= count)
         return false;
     m_rows.resize(count);
@@ -272,6 +417,7 @@ void Query::setUpdateTable(const QString &table, const QString &keyField, bool k
 void Query::append()
 {
     requireOpen();
+    waitForRows();
     if (isEditing())
         post();
     m_rows.append(QVector<QVariant>(m_fields.size()));
@@ -288,6 +434,7 @@ void Query::append()
 void Query::edit()
 {
     requireOpen();
+    waitForRows();
     if (isEditing())
         return;
     if (m_current < 0) {
@@ -392,6 +539,7 @@ void Query::cancel()
 void Query::deleteRow()
 {
     requireOpen();
+    waitForRows();
     if (m_current < 0)
         return;
     if (m_state == Insert) {
@@ -414,6 +562,7 @@ void Query::deleteRow()
 
 void Query::filterRows(const QString &field, const QVariant &value)
 {
+    waitForRows();
     const int f = fieldIndex(field);
     if (f < 0 || isEditing())
         return;
@@ -431,7 +580,7 @@ void Query::filterRows(const QString &field, const QVariant &value)
 void Query::sort(const QString &field, bool ascending)
 {
     const int f = fieldIndex(field);
-    if (f < 0 || m_rows.isEmpty())
+    if (f < 0 || m_rows.isEmpty() || isLoading())
         return;
     if (isEditing())
         post();

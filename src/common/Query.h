@@ -15,12 +15,15 @@
 
 namespace Kandira {
 
+class RowLoad;
+
 class Query : public QObject {
     Q_OBJECT
 public:
     enum State { Inactive, Browse, Edit, Insert };
 
     explicit Query(QObject *parent = nullptr, QChar paramMarker = QLatin1Char(':'));
+    ~Query() override;
 
     // Empty name: the shared connection at the time of opening.
     void setConnectionName(const QString &name) { m_connection = name; }
@@ -37,6 +40,19 @@ public:
     void close();
     // Reads the rows again and keeps the current row on the same key when it can.
     void refresh();
+
+    // A list of many rows: open and refresh return at once and the rows
+    // come in chunks, read on a thread and a connection of their own
+    // (rowsAboutToBeAppended / rowsAppended, then loaded). Meanwhile the rows
+    // so far can be browsed; sorting waits for the last row, and editing
+    // first waits for it. Inside a transaction of the shared connection, or
+    // for a statement that is not a plain read, the rows are read at once.
+    void setLoadsInBackground(bool on) { m_inBackground = on; }
+    bool isLoading() const { return m_load != nullptr; }
+    // Returns when every row is in (at once when none is on its way).
+    void waitForRows();
+    // The reader's news of `load`; for the reader only.
+    void takeLoadedRows(const std::shared_ptr<RowLoad> &load);
     // Runs the statement without a result set.
     void execSql();
 
@@ -96,9 +112,23 @@ signals:
     void currentChanged(int row);
     void stateChanged();
     void valueChanged(int row, const QString &field);
+    // Rows first..last come at the end (a background load).
+    void rowsAboutToBeAppended(int first, int last);
+    void rowsAppended();
+    // Every row of an open or refresh is in.
+    void loaded();
+    // A background load could not read its rows (the reader's connection
+    // failed); the owner reads them itself, where the user hears why.
+    void loadFailed();
 
 private:
     void fetch();
+    bool startsInBackground() const;
+    void startLoad(const QVariant &key, int row);
+    void abandonLoad();
+    // Empties the rows; a long list's go to the reader thread to be freed.
+    void dropRows();
+    void chooseLoadedRow(int firstNew, bool complete);
     void requireOpen() const;
     void reloadRow(int row, const QVariant &key);
     QString literal(const QVariant &v) const;
@@ -118,6 +148,11 @@ private:
     QString m_table;
     QString m_keyField;
     bool m_keyAuto = true;
+    bool m_inBackground = false;
+    std::shared_ptr<RowLoad> m_load;
+    // What a background refresh keeps the current row on.
+    QVariant m_loadKey;
+    int m_loadRow = -1;
 };
 
 // A dataset over `sql`, opened (one request); it belongs to the caller.

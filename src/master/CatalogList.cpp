@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace Kandira {
 
 TfrmDataCatalog::TfrmDataCatalog(const CatalogSetup &setup, QWidget *parent)
@@ -100,6 +102,13 @@ TfrmDataCatalog::TfrmDataCatalog(const CatalogSetup &setup, QWidget *parent)
     connect(btnDetail, &QPushButton::clicked, _Detail, &QAction::trigger);
 
     connect(qryDaftar, &Query::currentChanged, this, guarded([this] { refreshRacks(); }));
+    // A search of every product reads a hundred thousand rows.
+    loadRowsInBackground();
+    connect(qryDaftar, &Query::loaded, this, guarded([this] {
+        if (std::exchange(m_searching, false))
+            Label1->setText(qryDaftar->isEmpty() ? m_catalog.notFoundText
+                                                 : m_catalog.countText + QString::number(qryDaftar->rowCount()));
+    }));
     connect(qryDaftar, &Query::closed, this, guarded([this] { qryRak->close(); }));
     edtKeyword->setFocus();
 }
@@ -130,9 +139,8 @@ void TfrmDataCatalog::_CariExecute()
 {
     qryDaftar->close();
     qryDaftar->setSql(m_catalog.listSql(filter()));
+    m_searching = true; // the count shows once every row is in
     qryDaftar->open();
-    Label1->setText(qryDaftar->isEmpty() ? m_catalog.notFoundText
-                                         : m_catalog.countText + QString::number(qryDaftar->rowCount()));
 }
 
 void TfrmDataCatalog::refreshRacks()

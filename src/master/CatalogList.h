@@ -72,6 +72,8 @@ protected:
 private:
     CatalogSetup m_catalog;
     bool m_rackSortAscending = false;
+    // A search is under way: its rows, once all in, give the count.
+    bool m_searching = false;
 };
 
 // Shows a catalogue list modally and maximised, with its list empty.

@@ -6,10 +6,13 @@
 #include "FormHelpers.h"
 #include "GlobalUnit.h"
 #include "ProgramIcons.h"
+#include "RowLoader.h"
 #include "TambahUnit.h"
 #include "TestSupport.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QPointer>
@@ -64,6 +67,39 @@ protected:
     }
 };
 
+// A list long enough to come in several chunks, read in the background.
+class TfrmLongProbe : public TfrmDaftar {
+public:
+    TfrmLongProbe()
+    {
+        qryDaftar->setSql(QStringLiteral("select * from probe_long order by id"));
+        qryDaftar->setUpdateTable(QStringLiteral("probe_long"), QStringLiteral("id"));
+        loadRowsInBackground();
+    }
+};
+
+constexpr int LongRows = 4 * RowLoadChunk + 321;
+
+// The list's rows as the database holds them, and as the list holds them.
+QStringList databaseRows()
+{
+    QStringList out;
+    QSqlQuery q(sharedConnection());
+    q.exec(QStringLiteral("select id, nama from probe_long order by id"));
+    while (q.next())
+        out << q.value(0).toString() + QLatin1Char('|') + q.value(1).toString();
+    return out;
+}
+
+QStringList listedRows(Query *q)
+{
+    QStringList out;
+    for (int r = 0; r < q->rowCount(); ++r)
+        out << q->valueAt(r, q->fieldIndex("id")).toString() + QLatin1Char('|')
+                + q->valueAt(r, q->fieldIndex("nama")).toString();
+    return out;
+}
+
 class TfrmCariProbe : public TfrmCari {
 public:
     TfrmCariProbe()
@@ -110,6 +146,9 @@ private slots:
         m_conn = connectShared(m_db->name());
         exec(QStringLiteral("create table probe (id int auto_increment primary key, kode varchar(10) not null unique, nama varchar(30))"));
         exec(QStringLiteral("create table probe_child (id int primary key, probe_id int, foreign key (probe_id) references probe(id))"));
+        exec(QStringLiteral("create table probe_long (id int primary key, nama varchar(30), harga decimal(12,2))"));
+        exec(QStringLiteral("insert into probe_long select seq, concat('Roti ', seq), seq * 500 from seq_1_to_%1")
+                 .arg(LongRows));
     }
     void cleanupTestCase()
     {
@@ -207,6 +246,117 @@ private slots:
         QVERIFY(!again->sortAscending());
         QCOMPARE(again->qryDaftar->rowCount(), 3);
         again->close();
+    }
+
+    // While a long list comes in, a key is served between its chunks (here
+    // Ctrl+End, to the last row so far), a title click does not sort half a
+    // list, and the rows in the end are the database's.
+    void longListAnswersWhileItLoads()
+    {
+        QPointer<TfrmLongProbe> f = new TfrmLongProbe;
+        f->show();
+        Query *q = f->qryDaftar;
+        bool keyPosted = false;
+        int rowsAtKey = -1;
+        bool loadingAtKey = false;
+        connect(q, &Query::rowsAppended, f, [&] {
+            if (std::exchange(keyPosted, true))
+                return;
+            clickTitle(f->dbgDaftar, 1); // "nama": not sorted while loading
+            QCoreApplication::postEvent(f->dbgDaftar, new QKeyEvent(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier));
+        });
+        connect(q, &Query::currentChanged, f, [&](int row) {
+            if (row > 0 && rowsAtKey < 0) {
+                rowsAtKey = q->rowCount();
+                loadingAtKey = q->isLoading();
+            }
+        });
+        q->open();
+        QVERIFY(q->isLoading());
+        QVERIFY(waitForRows(q));
+        QVERIFY(loadingAtKey);
+        QVERIFY(rowsAtKey > 0 && rowsAtKey < LongRows);
+        QCOMPARE(q->recNo(), rowsAtKey - 1); // the user's row stays
+        QCOMPARE(f->dbgDaftar->currentIndex().row(), rowsAtKey - 1);
+        QCOMPARE(f->dbgDaftar->model()->rowCount(), LongRows);
+        QCOMPARE(listedRows(q), databaseRows());
+        clickTitle(f->dbgDaftar, 1); // once complete, a title click sorts
+        QCOMPARE(q->valueAt(0, q->fieldIndex("nama")).toString(), QStringLiteral("Roti 1"));
+        QCOMPARE(q->valueAt(1, q->fieldIndex("nama")).toString(), QStringLiteral("Roti 10"));
+        f->close();
+    }
+
+    // Refresh, a new search or closing the window while the rows come in:
+    // the load under way is given up, and none of its rows shows later.
+    void interruptedLoadLeavesNoStaleRows_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::newRow("refresh") << "refresh";
+        QTest::newRow("open again") << "open";
+        QTest::newRow("close the window") << "close";
+    }
+    void interruptedLoadLeavesNoStaleRows()
+    {
+        QFETCH(QString, action);
+        QPointer<TfrmLongProbe> f = new TfrmLongProbe;
+        f->show();
+        Query *q = f->qryDaftar;
+        q->open();
+        QVERIFY(waitForRows(q));
+        f->dbgDaftar->setCurrentIndex(f->dbgDaftar->model()->index(4, 0)); // id 5
+        bool interrupted = false;
+        connect(q, &Query::rowsAppended, f, [&] {
+            if (std::exchange(interrupted, true))
+                return;
+            exec(QStringLiteral("update probe_long set nama = 'Donat' where id = 1"));
+            if (action == QLatin1String("refresh"))
+                q->refresh();
+            else if (action == QLatin1String("open"))
+                q->open();
+            else
+                f->close();
+        });
+        q->refresh();
+        if (action == QLatin1String("close")) {
+            QSignalSpy gone(f.data(), &QObject::destroyed);
+            QVERIFY(gone.wait());
+            QVERIFY(interrupted);
+            waitForRowLoads();
+            QCoreApplication::processEvents(); // the reader's last news finds no list
+            f = new TfrmLongProbe;
+            q = f->qryDaftar;
+            q->open();
+        }
+        QVERIFY(waitForRows(q));
+        QVERIFY(interrupted);
+        QCOMPARE(listedRows(q), databaseRows());
+        QCOMPARE(q->valueAt(0, q->fieldIndex("nama")).toString(), QStringLiteral("Donat"));
+        // A refresh keeps the row the user was on; an open starts at the first.
+        QCOMPARE(q->value("id").toInt(), action == QLatin1String("refresh") ? 5 : 1);
+        exec(QStringLiteral("update probe_long set nama = 'Roti 1' where id = 1"));
+        f->close();
+    }
+
+    // The reader's session ends (a restarted server, a killed session): the
+    // next load opens its connection again and reads every row, unnoticed.
+    void lostReaderConnectionIsOpenedAgain()
+    {
+        QPointer<TfrmLongProbe> f = new TfrmLongProbe;
+        Query *q = f->qryDaftar;
+        q->open();
+        QVERIFY(waitForRows(q));
+        waitForRowLoads();
+        const QString others = QStringLiteral("select id from information_schema.processlist"
+                                              " where db = database() and id <> connection_id()");
+        const QVariant reader = scalar(others);
+        QVERIFY(reader.isValid());
+        exec(QStringLiteral("kill connection %1").arg(reader.toLongLong()));
+        q->refresh();
+        QVERIFY(waitForRows(q));
+        QCOMPARE(listedRows(q), databaseRows());
+        QCOMPARE(recorder().texts(), QStringList());
+        QVERIFY(scalar(others).toLongLong() != reader.toLongLong());
+        f->close();
     }
 
     void cancelledAddLeavesNoRow()

@@ -48,6 +48,8 @@ inline void retype(QWidget *w, const QString &text)
 // The text the grid shows in `field` on its current row.
 inline QString gridText(TfrmDaftar *list, const QString &field)
 {
+    if (!waitForRows(list->qryDaftar))
+        return QStringLiteral("<rows did not come>");
     const QList<GridColumn> columns = list->dbgDaftar->queryModel()->columns();
     for (int c = 0; c < columns.size(); ++c)
         if (columns[c].field == field)

@@ -39,12 +39,18 @@ const QStringList Fixture = {
     "insert into barang_stok (kodebarang, idrak, stok) values ('R1', 1, 5), ('R1', 2, 0), ('K_1', 1, 3)",
 };
 
-void clickSearch(TfrmDataCatalog *list) { QTest::mouseClick(list->btnCari, Qt::LeftButton); }
+void clickSearch(TfrmDataCatalog *list)
+{
+    QTest::mouseClick(list->btnCari, Qt::LeftButton);
+    QVERIFY(waitForRows(list->qryDaftar));
+}
 
 QStringList listedCodes(TfrmDaftar *list)
 {
     QStringList out;
     Query *q = list->qryDaftar;
+    if (!waitForRows(q))
+        return {QStringLiteral("<rows did not come>")};
     for (int r = 0; q->isOpen() && r < q->rowCount(); ++r)
         out << q->valueAt(r, q->fieldIndex(q->keyField())).toString();
     return out;

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QWidget>
 
@@ -139,6 +140,14 @@ void typeTimed(const QString &text, int gapMs)
         clock += ulong(gapMs);
     }
     send(Qt::Key_Return, QStringLiteral("\r"));
+}
+
+bool waitForRows(Query *query)
+{
+    if (!query->isLoading())
+        return true;
+    QSignalSpy loaded(query, &Query::loaded);
+    return loaded.wait(60000) || !query->isLoading();
 }
 
 void typeIntoCell(QAbstractItemView *grid, int row, int column, const QString &text)

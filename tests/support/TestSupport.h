@@ -5,6 +5,7 @@
 
 #include "DatabaseSupport.h"
 #include "KandiraApplication.h"
+#include "Query.h"
 
 #include <QAbstractItemView>
 #include <QDialog>
@@ -56,6 +57,10 @@ void typeTimed(const QString &text, int gapMs);
 
 // Edits one cell of a grid as a user does: F2, select all, the text, Enter.
 void typeIntoCell(QAbstractItemView *grid, int row, int column, const QString &text);
+
+// Lets a list that reads its rows in the background take every row in, the
+// event loop turning meanwhile; false when they do not come.
+bool waitForRows(Query *query);
 
 // In "Setting Database": switches to editing, enters the test server's
 // account and `database`, saves and closes the window, as on a first start.

@@ -4,6 +4,7 @@
 #include "FormatSettings.h"
 #include "GlobalUnit.h"
 #include "Query.h"
+#include "RowReader.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -72,10 +73,11 @@ ReportData ReportData::fromSql(const QString &sql)
     const QVector<int> &kept = out.d->sourceColumns;
     if (q.size() > 0)
         out.d->rows.reserve(q.size());
-    while (q.next()) {
+    RowReader reader(q);
+    while (reader.next()) {
         QVector<QVariant> row(kept.size());
         for (int c = 0; c < kept.size(); ++c)
-            row[c] = q.value(kept.at(c));
+            row[c] = reader.value(kept.at(c));
         out.d->rows.append(std::move(row));
     }
     if (q.lastError().isValid())

@@ -9,6 +9,7 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
 #include <QTabBar>
@@ -79,7 +80,10 @@ TfrmDaftar::TfrmDaftar(QWidget *parent) : TForm(parent)
     buttons->addWidget(btnTambah);
     buttons->addWidget(btnUbah);
     buttons->addWidget(btnHapus);
-    _Export = new ExportAction(this, [this] { return gridExport(focusedGrid(this, dbgDaftar)); });
+    _Export = new ExportAction(this, [this] {
+        qryDaftar->waitForRows(); // the whole list, not the rows in so far
+        return gridExport(focusedGrid(this, dbgDaftar));
+    });
     QAbstractButton *btnExport = _Export->makeButton(pnlButton);
     btnExport->setFixedSize(75, 25);
     buttons->addWidget(btnExport);
@@ -109,9 +113,22 @@ TfrmDaftar::TfrmDaftar(QWidget *parent) : TForm(parent)
 
 void TfrmDaftar::offerDetail() { pmDaftar->addAction(_Detail); }
 
+void TfrmDaftar::loadRowsInBackground()
+{
+    qryDaftar->setLoadsInBackground(true);
+    // The reader's own connection failed: the rows are read here, where a
+    // lost connection is dealt with and the user told.
+    connect(qryDaftar, &Query::loadFailed, this, guarded([this] {
+        qryDaftar->setLoadsInBackground(false);
+        const auto restore = qScopeGuard([this] { qryDaftar->setLoadsInBackground(true); });
+        qryDaftar->refresh();
+    }));
+}
+
 void TfrmDaftar::dbgDaftarTitleClick(const QString &field)
 {
-    if (!m_titleClickSorts)
+    // Half a list is not sorted, and the direction stays as it was.
+    if (!m_titleClickSorts || qryDaftar->isLoading())
         return;
     const bool ascending = toggleSortDirection();
     qryDaftar->sort(field, ascending);

@@ -56,6 +56,9 @@ protected:
 
     // Lists that offer "Tampilkan Detail" add it to the pop-up menu.
     void offerDetail();
+    // Lists that may hold many rows show them while they are read, the
+    // window answering meanwhile.
+    void loadRowsInBackground();
     // Turns the one sort direction switch (shared by every grid a list window
     // sorts) and returns true when it now sorts ascending.
     bool toggleSortDirection()

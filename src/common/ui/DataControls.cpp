@@ -85,6 +85,10 @@ void QueryModel::setQuery(Query *q)
     m_query = q;
     if (q) {
         connect(q, &Query::rowsReset, this, guarded([this] { beginResetModel(); endResetModel(); }));
+        // Rows coming in keep the view where the user scrolled to.
+        connect(q, &Query::rowsAboutToBeAppended, this,
+                guarded([this](int first, int last) { beginInsertRows(QModelIndex(), first, last); }));
+        connect(q, &Query::rowsAppended, this, guarded([this] { endInsertRows(); }));
         connect(q, &Query::valueChanged, this, guarded([this](int row, const QString &) {
             emit dataChanged(index(row, 0), index(row, columnCount() - 1));
         }));
