@@ -641,31 +641,56 @@ struct ReportLayout::Impl {
                 fonts << f;
             }
             fontsDpi = deviceDpi;
-            shaped = QVector<QHash<QString, std::shared_ptr<const ShapedText>>>(painter.columns.size());
+            shaped = QVector<ShapedColumn>(painter.columns.size());
         }
         return fonts;
     }
     mutable QVector<QFont> fonts;
     mutable double fontsDpi = 0;
-    // A one-line cell text shaped for the device: its glyphs placed from the
-    // text's top left corner, and its width.
+    // A cell text shaped for the device: when it takes one line, its glyphs
+    // placed from the text's top left corner, and its width.
     struct ShapedText {
+        bool oneLine = false;
         QList<QGlyphRun> runs;
         double advance = 0;
     };
     // Cell texts shaped once per column for the device, drawn again wherever
-    // they repeat (a report's dates, amounts and names); null for a text that
-    // takes more than one line.
-    mutable QVector<QHash<QString, std::shared_ptr<const ShapedText>>> shaped;
+    // they repeat (a report's dates, names and kinds). A column whose texts
+    // seldom repeat (receipt numbers, amounts) is shaped cell by cell rather
+    // than kept.
+    struct ShapedColumn {
+        QHash<QString, ShapedText> texts;
+        int lookups = 0, hits = 0;
+        bool repeats = true;
+    };
+    mutable QVector<ShapedColumn> shaped;
 
-    std::shared_ptr<const ShapedText> shapedText(QPainter &qp, int column, const QString &text) const
+    ShapedText shapedText(QPainter &qp, int column, const QString &text) const
     {
-        QHash<QString, std::shared_ptr<const ShapedText>> &known = shaped[column];
-        const auto found = known.constFind(text);
-        if (found != known.constEnd())
-            return found.value();
-        if (known.size() >= 4096)
-            known.clear();
+        ShapedColumn &known = shaped[column];
+        if (known.repeats) {
+            ++known.lookups;
+            const auto found = known.texts.constFind(text);
+            if (found != known.texts.constEnd()) {
+                ++known.hits;
+                return found.value();
+            }
+        }
+        const ShapedText shape = shapeText(qp, column, text);
+        if (known.repeats) {
+            if (known.texts.size() >= 4096) {
+                known.repeats = known.hits * 4 >= known.lookups;
+                known.texts.clear();
+                known.lookups = known.hits = 0;
+            }
+            if (known.repeats)
+                known.texts.insert(text, shape);
+        }
+        return shape;
+    }
+
+    ShapedText shapeText(QPainter &qp, int column, const QString &text) const
+    {
         // As QPainter::drawText lays a text out in a rectangle: the font as
         // the device resolves it, left to right, wrapped at the column's width.
         QTextLayout layout(text, qp.font(), qp.device());
@@ -677,13 +702,12 @@ struct ReportLayout::Impl {
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
             line.setLineWidth(painter.columns.at(column).width);
         layout.endLayout();
-        std::shared_ptr<ShapedText> shape;
+        ShapedText shape;
         if (layout.lineCount() == 1) {
-            shape = std::make_shared<ShapedText>();
-            shape->runs = layout.glyphRuns();
-            shape->advance = layout.lineAt(0).horizontalAdvance();
+            shape.oneLine = true;
+            shape.runs = layout.glyphRuns();
+            shape.advance = layout.lineAt(0).horizontalAdvance();
         }
-        known.insert(text, shape);
         return shape;
     }
 
@@ -740,17 +764,17 @@ struct ReportLayout::Impl {
         if (text.isEmpty())
             return;
         const int align = painter.columns.at(column).align;
-        const std::shared_ptr<const ShapedText> shape = text.contains(QLatin1Char('\n')) ? nullptr : shapedText(qp, column, text);
-        if (!shape) {
+        const ShapedText shape = text.contains(QLatin1Char('\n')) ? ShapedText() : shapedText(qp, column, text);
+        if (!shape.oneLine) {
             qp.drawText(rect, align | Qt::AlignTop | Qt::TextWordWrap, text);
             return;
         }
         double x = rect.x();
         if (align & Qt::AlignRight)
-            x += rect.width() - shape->advance;
+            x += rect.width() - shape.advance;
         else if (align & Qt::AlignHCenter)
-            x += (rect.width() - shape->advance) / 2;
-        for (const QGlyphRun &run : shape->runs)
+            x += (rect.width() - shape.advance) / 2;
+        for (const QGlyphRun &run : shape.runs)
             batch.add(qp, run, QPointF(x, rect.y()));
     }
 
