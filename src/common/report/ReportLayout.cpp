@@ -804,11 +804,11 @@ struct ReportLayout::Impl {
         }
         // Column by column, so the font and colour change once a column
         // rather than once a cell; then every line of the page at once.
+        GlyphBatch batch; // its room kept from column to column
         for (int c = 0; c < painter.columns.size(); ++c) {
             const Column &col = painter.columns.at(c);
             qp.setFont(fonts.at(c));
             qp.setPen(col.color);
-            GlyphBatch batch;
             for (int i = 0; i < texts.size(); ++i)
                 drawCell(qp, batch, c, QRectF(col.x, tops.at(i) + col.textTop, col.width, heights.at(i)), texts.at(i).value(c));
             batch.draw(qp);
