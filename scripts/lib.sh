@@ -9,8 +9,6 @@ KANDIRA_PACKAGES=(cmake g++ make qt6-base-dev libqt6sql6-mysql libgl-dev libmstc
                   mariadb-server mariadb-client xvfb xauth xdotool
                   # spreadsheets
                   libxlsxwriter-dev unzip
-                  # zlib, whose level the PDF export sets
-                  zlib1g-dev
                   # receipt printers: serial ports and the system's print queues
                   qt6-serialport-dev libcups2-dev
                   # the home page's charts (Debian's Charts CMake package wants the OpenGL

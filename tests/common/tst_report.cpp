@@ -76,26 +76,6 @@ QByteArray readFile(const QString &path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The compressed streams of a PDF, inflated; an empty entry for one that
-// does not inflate.
-QList<QByteArray> inflatedStreams(const QByteArray &pdf)
-{
-    QList<QByteArray> out;
-    static const QRegularExpression stream(QStringLiteral("<<([^<>]*)>>\\s*stream\r?\n"));
-    const QString text = QString::fromLatin1(pdf);
-    auto it = stream.globalMatch(text);
-    while (it.hasNext()) {
-        const auto m = it.next();
-        if (!m.captured(1).contains(QLatin1String("/FlateDecode")))
-            continue;
-        const qsizetype end = pdf.indexOf("endstream", m.capturedEnd());
-        // qUncompress wants the inflated size first; a guess is enough, it grows.
-        const QByteArray sized = QByteArray::fromHex("00100000") + pdf.mid(m.capturedEnd(), end - m.capturedEnd());
-        out << qUncompress(sized);
-    }
-    return out;
-}
-
 } // namespace
 
 class TestReport : public QObject {
@@ -287,11 +267,6 @@ private slots:
         QCOMPARE(pages.size(), layout.pageCount());
         QCOMPARE(qRound(pages.first().width()), 595); // A4 in points
         QCOMPARE(qRound(pages.first().height()), 842);
-        // Every page's drawing, compressed as fast as zlib goes, reads back.
-        const QList<QByteArray> streams = inflatedStreams(readFile(pdf));
-        QVERIFY(!streams.contains(QByteArray()));
-        const qsizetype withText = std::count_if(streams.begin(), streams.end(), [](const QByteArray &s) { return s.contains(" Tj"); });
-        QCOMPARE(withText, qsizetype(layout.pageCount()));
     }
 
     // The later pages of a long report paint their rows straight from the

@@ -1,6 +1,5 @@
 #include "ReportLayout.h"
 
-#include "PdfCompression.h"
 #include "ReportContext.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -1058,7 +1057,6 @@ bool ReportLayout::print(QPagedPaintDevice &device, const ReportProgress &progre
     const int rows = qMax(1, rowCount());
     if (!layoutAll([&](int done, int) { return !progress || progress(done, 2 * rows); }))
         return false;
-    const FastPdfCompression fast;
     const int first = fromPage > 0 ? qMin(fromPage, pageCount()) - 1 : 0;
     const int last = toPage > 0 ? qMin(toPage, pageCount()) - 1 : pageCount() - 1;
     QPainter painter;
