@@ -23,10 +23,20 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <ctime>
 
 using namespace Kandira;
 using namespace Kandira::Test;
 using namespace Kandira::Bench;
+
+// Processor time of the whole process (every thread), in seconds: on a busy
+// machine it says what the work costs where the clock says how long it waited.
+static double processorSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return ts.tv_sec + ts.tv_nsec / 1e9;
+}
 
 int main(int argc, char *argv[])
 {
@@ -76,18 +86,22 @@ int main(int argc, char *argv[])
         return true;
     };
     t.start();
+    const double processorBefore = processorSeconds();
     layout.layoutAll(count);
     const double laidOut = ms(t);
+    const double layoutProcessor = processorSeconds() - processorBefore;
     QString error;
     if (!layout.exportPdf(out.filePath(QStringLiteral("kasmasuk.pdf")), &error, count))
         qFatal("export failed: %s", qPrintable(error));
     const double pdf = ms(t);
+    const double pdfProcessor = processorSeconds() - processorBefore;
 
     std::printf("%9s %8s %9s %9s %7s %9s %7s %9s %9s %7s %7s\n", "rows", "requests", "client", "query", "ratio",
                 "page1", "ratio", "layout", "pdf", "ratio", "pages");
     std::printf("%9d %8d %7.0fms %7.0fms %7.2f %7.0fms %7.2f %8.1fs %8.1fs %7.2f %7d\n", data.rowCount(), requests,
                 client, query, query / client, page1, (query + page1) / query, laidOut / 1000, pdf / 1000, pdf / query,
                 layout.pageCount());
+    std::printf("processor time: layout %.1f s, pdf %.1f s\n", layoutProcessor, pdfProcessor);
     std::printf("\nrequests: statements the report sent; client: the bare mariadb client, same text, rows thrown away;\n"
                 "query: ReportData::fromSql, its ratio over the client's time (goal at most 1.3);\n"
                 "page1: template, first page laid out and painted (what the preview shows), ratio of query+page1\n"

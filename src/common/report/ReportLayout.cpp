@@ -5,12 +5,14 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QFileInfo>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRawFont>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextBlock>
@@ -121,10 +123,27 @@ QString decodeEntities(const QString &html)
     return out;
 }
 
+// True when a text has one line, no space at either end and no run of
+// spaces: most cells, which then need no copy.
+bool isPaintedAlready(const QString &text)
+{
+    const qsizetype n = text.size();
+    const QChar *c = text.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (!c[i].isSpace())
+            continue;
+        if (c[i] != QLatin1Char(' ') || i == 0 || i == n - 1 || c[i - 1].isSpace())
+            return false;
+    }
+    return true;
+}
+
 // A cell's text as a painted row shows it: the lines the template breaks,
 // the spaces inside each run together as HTML runs them.
 QString paintedText(const QString &text)
 {
+    if (isPaintedAlready(text))
+        return text;
     QStringList lines = text.split(QLatin1Char('\n'));
     for (QString &line : lines)
         line = line.simplified();
@@ -210,7 +229,9 @@ struct ReportLayout::Impl {
         QFont font;
         QColor color = Qt::black;
         std::shared_ptr<QFontMetricsF> metrics; // on the layout's 96 dpi
-        double widest = 0;                      // the font's widest character
+        // Widths of the Latin-1 characters: a text made of them fits when
+        // their sum does, with room to spare for kerning.
+        QVector<double> latinAdvances;
     };
     struct RowPainter {
         bool ok = false;
@@ -467,7 +488,9 @@ struct ReportLayout::Impl {
             const QTextCharFormat cf = block.begin() != block.end() ? block.begin().fragment().charFormat() : block.charFormat();
             col.font = cf.font();
             col.metrics = std::make_shared<QFontMetricsF>(col.font, &layoutDevice);
-            col.widest = col.metrics->maxWidth();
+            if (col.font.letterSpacing() == 0 && col.font.wordSpacing() == 0)
+                for (int ch = 0; ch < 256; ++ch)
+                    col.latinAdvances << col.metrics->horizontalAdvance(QChar(ch));
             if (cf.foreground().style() != Qt::NoBrush)
                 col.color = cf.foreground().color();
             tallest = qMax(tallest, QFontMetricsF(col.font, &layoutDevice).height());
@@ -538,6 +561,21 @@ struct ReportLayout::Impl {
         return out;
     }
 
+    // True when a one-line text is narrow enough for its column without
+    // being shaped: summed character widths with a tenth to spare.
+    static bool surelyFits(const Column &col, const QString &text)
+    {
+        if (col.latinAdvances.isEmpty())
+            return false;
+        double width = 0;
+        for (const QChar c : text) {
+            if (c.unicode() > 0xff || c == QLatin1Char('\n'))
+                return false;
+            width += col.latinAdvances.at(c.unicode());
+        }
+        return width * 1.1 + 1 <= col.width;
+    }
+
     double rowHeight(const QStringList &cells) const
     {
         double tallest = 0;
@@ -546,9 +584,7 @@ struct ReportLayout::Impl {
             const QFontMetricsF &fm = *col.metrics;
             const QString text = cells.value(c);
             double h = fm.height();
-            // Short texts fit without being measured.
-            const bool surelyFits = text.size() * col.widest <= col.width && !text.contains(QLatin1Char('\n'));
-            if (!surelyFits && fm.horizontalAdvance(text) > col.width)
+            if (!surelyFits(col, text) && fm.horizontalAdvance(text) > col.width)
                 h = fm.boundingRect(QRectF(0, 0, col.width, 1e6), Qt::TextWordWrap | col.align, text).height();
             tallest = qMax(tallest, h);
         }
@@ -605,60 +641,141 @@ struct ReportLayout::Impl {
                 fonts << f;
             }
             fontsDpi = deviceDpi;
-            shaped = QVector<QHash<QString, std::shared_ptr<QTextLayout>>>(painter.columns.size());
+            shaped = QVector<ShapedColumn>(painter.columns.size());
         }
         return fonts;
     }
     mutable QVector<QFont> fonts;
     mutable double fontsDpi = 0;
+    // A cell text shaped for the device: when it takes one line, its glyphs
+    // placed from the text's top left corner, and its width.
+    struct ShapedText {
+        bool oneLine = false;
+        QList<QGlyphRun> runs;
+        double advance = 0;
+    };
     // Cell texts shaped once per column for the device, drawn again wherever
-    // they repeat (a report's dates, amounts and names); null for a text that
-    // takes more than one line.
-    mutable QVector<QHash<QString, std::shared_ptr<QTextLayout>>> shaped;
+    // they repeat (a report's dates, names and kinds). A column whose texts
+    // seldom repeat (receipt numbers, amounts) is shaped cell by cell rather
+    // than kept.
+    struct ShapedColumn {
+        QHash<QString, ShapedText> texts;
+        int lookups = 0, hits = 0;
+        bool repeats = true;
+    };
+    mutable QVector<ShapedColumn> shaped;
 
-    std::shared_ptr<QTextLayout> shapedText(QPainter &qp, int column, const QString &text) const
+    ShapedText shapedText(QPainter &qp, int column, const QString &text) const
     {
-        QHash<QString, std::shared_ptr<QTextLayout>> &known = shaped[column];
-        const auto found = known.constFind(text);
-        if (found != known.constEnd())
-            return found.value();
-        if (known.size() >= 4096)
-            known.clear();
+        ShapedColumn &known = shaped[column];
+        if (known.repeats) {
+            ++known.lookups;
+            const auto found = known.texts.constFind(text);
+            if (found != known.texts.constEnd()) {
+                ++known.hits;
+                return found.value();
+            }
+        }
+        const ShapedText shape = shapeText(qp, column, text);
+        if (known.repeats) {
+            if (known.texts.size() >= 4096) {
+                known.repeats = known.hits * 4 >= known.lookups;
+                known.texts.clear();
+                known.lookups = known.hits = 0;
+            }
+            if (known.repeats)
+                known.texts.insert(text, shape);
+        }
+        return shape;
+    }
+
+    ShapedText shapeText(QPainter &qp, int column, const QString &text) const
+    {
         // As QPainter::drawText lays a text out in a rectangle: the font as
         // the device resolves it, left to right, wrapped at the column's width.
-        auto layout = std::make_shared<QTextLayout>(text, qp.font(), qp.device());
+        QTextLayout layout(text, qp.font(), qp.device());
         QTextOption option;
         option.setTextDirection(qp.layoutDirection());
         option.setWrapMode(QTextOption::WordWrap);
-        layout->setTextOption(option);
-        layout->setCacheEnabled(true);
-        layout->beginLayout();
-        for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine())
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
             line.setLineWidth(painter.columns.at(column).width);
-        layout->endLayout();
-        if (layout->lineCount() != 1)
-            layout.reset();
-        known.insert(text, layout);
-        return layout;
+        layout.endLayout();
+        ShapedText shape;
+        if (layout.lineCount() == 1) {
+            shape.oneLine = true;
+            shape.runs = layout.glyphRuns();
+            shape.advance = layout.lineAt(0).horizontalAdvance();
+        }
+        return shape;
     }
 
-    void drawCell(QPainter &qp, int column, const QRectF &rect, const QString &text) const
+    // The glyphs of one column of a page, gathered cell by cell and drawn in
+    // one call per font: the PDF writer then handles one text item a column
+    // rather than one a cell.
+    class GlyphBatch {
+    public:
+        void add(QPainter &qp, const QGlyphRun &run, const QPointF &origin)
+        {
+            if (run.underline() || run.overline() || run.strikeOut()) {
+                qp.drawGlyphRun(origin, run); // its line spans this text only
+                return;
+            }
+            Glyphs &glyphs = glyphsOf(run.rawFont());
+            glyphs.indexes += run.glyphIndexes();
+            for (const QPointF &at : run.positions())
+                glyphs.positions << at + origin;
+        }
+        void draw(QPainter &qp)
+        {
+            for (Glyphs &glyphs : fonts) {
+                if (glyphs.indexes.isEmpty())
+                    continue;
+                QGlyphRun run;
+                run.setRawFont(glyphs.font);
+                run.setGlyphIndexes(glyphs.indexes);
+                run.setPositions(glyphs.positions);
+                qp.drawGlyphRun(QPointF(0, 0), run);
+                glyphs.indexes.clear();
+                glyphs.positions.clear();
+            }
+        }
+
+    private:
+        struct Glyphs {
+            QRawFont font;
+            QList<quint32> indexes;
+            QList<QPointF> positions;
+        };
+        Glyphs &glyphsOf(const QRawFont &font)
+        {
+            for (Glyphs &glyphs : fonts)
+                if (glyphs.font == font)
+                    return glyphs;
+            fonts.append(Glyphs{font, {}, {}});
+            return fonts.last();
+        }
+        QList<Glyphs> fonts;
+    };
+
+    void drawCell(QPainter &qp, GlyphBatch &batch, int column, const QRectF &rect, const QString &text) const
     {
         if (text.isEmpty())
             return;
         const int align = painter.columns.at(column).align;
-        const std::shared_ptr<QTextLayout> layout = text.contains(QLatin1Char('\n')) ? nullptr : shapedText(qp, column, text);
-        if (!layout) {
+        const ShapedText shape = text.contains(QLatin1Char('\n')) ? ShapedText() : shapedText(qp, column, text);
+        if (!shape.oneLine) {
             qp.drawText(rect, align | Qt::AlignTop | Qt::TextWordWrap, text);
             return;
         }
-        const double advance = layout->lineAt(0).horizontalAdvance();
         double x = rect.x();
         if (align & Qt::AlignRight)
-            x += rect.width() - advance;
+            x += rect.width() - shape.advance;
         else if (align & Qt::AlignHCenter)
-            x += (rect.width() - advance) / 2;
-        layout->draw(&qp, QPointF(x, rect.y()));
+            x += (rect.width() - shape.advance) / 2;
+        for (const QGlyphRun &run : shape.runs)
+            batch.add(qp, run, QPointF(x, rect.y()));
     }
 
     void paintRows(QPainter &qp, const Page &p, double deviceDpi) const
@@ -686,12 +803,14 @@ struct ReportLayout::Impl {
         }
         // Column by column, so the font and colour change once a column
         // rather than once a cell; then every line of the page at once.
+        GlyphBatch batch; // its room kept from column to column
         for (int c = 0; c < painter.columns.size(); ++c) {
             const Column &col = painter.columns.at(c);
             qp.setFont(fonts.at(c));
             qp.setPen(col.color);
             for (int i = 0; i < texts.size(); ++i)
-                drawCell(qp, c, QRectF(col.x, tops.at(i) + col.textTop, col.width, heights.at(i)), texts.at(i).value(c));
+                drawCell(qp, batch, c, QRectF(col.x, tops.at(i) + col.textTop, col.width, heights.at(i)), texts.at(i).value(c));
+            batch.draw(qp);
         }
         if (painter.rowLine > 0) {
             QVector<QLineF> lines;
