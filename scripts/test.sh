@@ -6,4 +6,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 ensure_packages
 build_project
 cd "$KANDIRA_BUILD"
-ctest --output-on-failure -j2 "$@"
+# A test spends about a third of its time waiting on the database server, so
+# one test more than there are cores keeps them busy.
+ctest --output-on-failure -j"$(( $(nproc) + 1 ))" "$@"
