@@ -114,12 +114,8 @@ void Query::fetch()
     m_rows.clear();
     if (q.size() > 0)
         m_rows.reserve(q.size());
-    while (rows.next()) {
-        QVector<QVariant> row(m_fields.size());
-        for (int i = 0; i < m_fields.size(); ++i)
-            row[i] = rows.value(i);
-        m_rows.append(std::move(row));
-    }
+    while (rows.next())
+        m_rows.append(rows.row());
     // A statement that returns rows may leave further results (CALL); drain them.
     while (q.nextResult()) {}
 }
@@ -186,12 +182,7 @@ void Query::refresh()
     }
     fetch();
     m_state = Browse;
-    int row = -1;
-    const int k = fieldIndex(m_keyField);
-    if (k >= 0 && !key.isNull()) {
-        for (int i = 0; i < m_rows.size(); ++i)
-            if (compareValues(m_rows[i][k], key) == 0) { row = i; break; }
-    }
+    int row = rowWithKey(key, 0);
     if (row < 0 && !m_rows.isEmpty())
         row = std::clamp(oldRow, 0, int(m_rows.size()) - 1);
     m_current = row;
@@ -200,6 +191,17 @@ void Query::refresh()
     emit stateChanged();
     emit currentChanged(m_current);
     emit loaded();
+}
+
+int Query::rowWithKey(const QVariant &key, int from) const
+{
+    const int k = fieldIndex(m_keyField);
+    if (k < 0 || key.isNull())
+        return -1;
+    for (int i = from; i < m_rows.size(); ++i)
+        if (compareValues(m_rows[i][k], key) == 0)
+            return i;
+    return -1;
 }
 
 bool Query::startsInBackground() const
@@ -298,12 +300,9 @@ void Query::chooseLoadedRow(int firstNew, bool complete)
     if (m_current >= 0 || m_rows.isEmpty())
         return;
     int row = -1;
-    const int k = fieldIndex(m_keyField);
-    const bool byKey = k >= 0 && !m_loadKey.isNull();
+    const bool byKey = fieldIndex(m_keyField) >= 0 && !m_loadKey.isNull();
     if (byKey) {
-        for (int i = firstNew; i < m_rows.size() && row < 0; ++i)
-            if (compareValues(m_rows[i][k], m_loadKey) == 0)
-                row = i;
+        row = rowWithKey(m_loadKey, firstNew);
     } else if (m_rows.size() > std::max(m_loadRow, 0)) {
         row = std::max(m_loadRow, 0);
     }

@@ -129,6 +129,9 @@ private:
     // Empties the rows; a long list's go to the reader thread to be freed.
     void dropRows();
     void chooseLoadedRow(int firstNew, bool complete);
+    // The first row from `from` on whose key field holds `key`; -1 when none
+    // does (or there is no key).
+    int rowWithKey(const QVariant &key, int from) const;
     void requireOpen() const;
     void reloadRow(int row, const QVariant &key);
     QString literal(const QVariant &v) const;

@@ -129,15 +129,11 @@ private:
         try {
             QSqlQuery q = execute(load);
             RowReader reader(q);
-            const QStringList names = reader.columnNames();
-            load.setColumns(names, reader.columnTypes());
+            load.setColumns(reader.columnNames(), reader.columnTypes());
             Rows chunk;
             chunk.reserve(RowLoadChunk);
             while (!load.isAbandoned() && reader.next()) {
-                QVector<QVariant> row(names.size());
-                for (int i = 0; i < names.size(); ++i)
-                    row[i] = reader.value(i);
-                chunk.append(std::move(row));
+                chunk.append(reader.row());
                 if (chunk.size() == RowLoadChunk) {
                     if (!handOver(shared, std::move(chunk)))
                         return;

@@ -147,4 +147,12 @@ QVariant RowReader::value(int column) const
     return converted(type, m_row[column], m_lengths[column]);
 }
 
+QVector<QVariant> RowReader::row() const
+{
+    QVector<QVariant> values(m_types.size());
+    for (int i = 0; i < values.size(); ++i)
+        values[i] = value(i);
+    return values;
+}
+
 } // namespace Kandira

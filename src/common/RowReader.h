@@ -21,6 +21,8 @@ public:
 
     bool next();
     QVariant value(int column) const;
+    // Every column's value of the current row.
+    QVector<QVariant> row() const;
     int columnCount() const { return m_types.size(); }
     QStringList columnNames() const { return m_names; }
     // The kind of each column as the server reports it (QMetaType ids).
